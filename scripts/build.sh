@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures (once) and builds a preset.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-debug}"
+if [ ! -f "build/$preset/build.ninja" ]; then
+  cmake --preset "$preset"
+fi
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --build --preset "$preset" -j "$jobs"
