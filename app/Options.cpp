@@ -1,0 +1,108 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      size_t used = 0;
+      out = static_cast<T>(std::stod(s, &used));
+      return used == s.size();
+    } catch (...) {
+      return false;
+    }
+  } else {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+  }
+}
+
+}  // namespace
+
+const char* Options::Usage() {
+  return R"(Usage: police-detective [options]
+
+  --help                   this text
+  --headless               no window: fixed frame time (1/60 s), for tests and CI
+  --frames N               stop after N frames
+  --seconds S              stop after S seconds of game time
+  --seed N                 fix every random draw (replays, tests)
+  --data-dir DIR           where the game keeps its settings and files
+  --device PROFILE         a device profile (JSON), e.g. resources/devices/ko_phone.json
+  --log-file FILE          also write the debug log to FILE
+  --trace FILE             write a JSON-lines trace of the run (frames, scenes, states, clicks, log)
+  --start-scene NAME       first scene (default "IntroScene")
+  --lineup [--presets builtin|none]
+                           print one generated line-up as JSON and exit
+)";
+}
+
+bool Options::Parse(int argc, char** argv, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--frames") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 0) {
+        if (error.empty()) error = "--frames needs a whole number, not '" + v + "'";
+        return false;
+      }
+      frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ParseNumber(v, s) || s < 0) {
+        if (error.empty()) error = "--seconds needs a number of seconds, not '" + v + "'";
+        return false;
+      }
+      seconds = s;
+    } else if (a == "--seed") {
+      unsigned long long s = 0;
+      if (!value(v) || !ParseNumber(v, s)) {
+        if (error.empty()) error = "--seed needs a whole number, not '" + v + "'";
+        return false;
+      }
+      seed = s;
+    } else if (a == "--data-dir") {
+      if (!value(dataDir)) return false;
+    } else if (a == "--device") {
+      if (!value(devicePath)) return false;
+    } else if (a == "--log-file") {
+      if (!value(logFile)) return false;
+    } else if (a == "--trace") {
+      if (!value(traceFile)) return false;
+    } else if (a == "--start-scene") {
+      if (!value(startScene)) return false;
+    } else if (a == "--lineup") {
+      lineup = true;
+    } else if (a == "--presets") {
+      if (!value(presets)) return false;
+      if (presets != "builtin" && presets != "none") {
+        error = "--presets takes builtin or none, not '" + presets + "'";
+        return false;
+      }
+    } else if (a.rfind("--", 0) == 0) {
+      error = "unknown option " + a + " (see --help)";
+      return false;
+    } else {
+      error = "unexpected argument '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The game's command line.
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::optional<unsigned long long> seed;
+  std::string dataDir;
+  std::string devicePath;
+  std::string logFile;
+  std::string traceFile;
+  std::string startScene = "IntroScene";
+  bool lineup = false;
+  std::string presets = "builtin";
+  std::vector<std::string> rest;  // flags for the later layers (window, input, screenshots, …)
+
+  // Returns false with a message for bad input.
+  bool Parse(int argc, char** argv, std::string& error);
+  static const char* Usage();
+};

@@ -1,0 +1,144 @@
+#include "engine/Application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kLanguageNames[] = {
+    "Afrikaans",  "Arabic",     "Basque",        "Belarusian", "Bulgarian",  "Catalan",
+    "Chinese",    "Czech",      "Danish",        "Dutch",      "English",    "Estonian",
+    "Faroese",    "Finnish",    "French",        "German",     "Greek",      "Hebrew",
+    "Hungarian",  "Icelandic",  "Indonesian",    "Italian",    "Japanese",   "Korean",
+    "Latvian",    "Lithuanian", "Norwegian",     "Polish",     "Portuguese", "Romanian",
+    "Russian",    "SerboCroatian", "Slovak",     "Slovenian",  "Spanish",    "Swedish",
+    "Thai",       "Turkish",    "Ukrainian",     "Vietnamese", "ChineseSimplified",
+    "ChineseTraditional", "Unknown"};
+
+// Made once per install and kept in the data folder; nothing about the hardware goes into it.
+std::string InstallIdentifier(const std::string& dataDir) {
+  auto file = std::filesystem::path(dataDir) / "device_id";
+  {
+    std::ifstream in(file);
+    std::string id;
+    if (in && std::getline(in, id) && id.size() == 32) return id;
+  }
+  std::random_device rd;
+  std::string id;
+  const char* hex = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
+  std::ofstream out(file, std::ios::trunc);
+  out << id << '\n';
+  if (!out) Log::Error("[Error] Cannot store the install identifier in " + file.string());
+  return id;
+}
+
+}  // namespace
+
+const char* ToString(SystemLanguage l) {
+  int i = static_cast<int>(l);
+  if (i < 0 || i > static_cast<int>(SystemLanguage::Unknown)) return "Unknown";
+  return kLanguageNames[i];
+}
+
+bool ParseSystemLanguage(const std::string& name, SystemLanguage& out) {
+  for (int i = 0; i <= static_cast<int>(SystemLanguage::Unknown); ++i)
+    if (name == kLanguageNames[i]) {
+      out = static_cast<SystemLanguage>(i);
+      return true;
+    }
+  return false;
+}
+
+SystemLanguage SystemLanguageFromLocale(const std::string& locale) {
+  std::string l;
+  for (char c : locale) {
+    if (c == '.' || c == '@') break;
+    l += static_cast<char>(std::tolower(static_cast<unsigned char>(c == '-' ? '_' : c)));
+  }
+  std::string lang = l.substr(0, l.find('_'));
+  std::string region = l.find('_') == std::string::npos ? "" : l.substr(l.find('_') + 1);
+  static const std::pair<const char*, SystemLanguage> table[] = {
+      {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic},
+      {"eu", SystemLanguage::Basque},    {"be", SystemLanguage::Belarusian},
+      {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
+      {"cs", SystemLanguage::Czech},     {"da", SystemLanguage::Danish},
+      {"nl", SystemLanguage::Dutch},     {"en", SystemLanguage::English},
+      {"et", SystemLanguage::Estonian},  {"fo", SystemLanguage::Faroese},
+      {"fi", SystemLanguage::Finnish},   {"fr", SystemLanguage::French},
+      {"de", SystemLanguage::German},    {"el", SystemLanguage::Greek},
+      {"he", SystemLanguage::Hebrew},    {"iw", SystemLanguage::Hebrew},
+      {"hu", SystemLanguage::Hungarian}, {"is", SystemLanguage::Icelandic},
+      {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian},
+      {"it", SystemLanguage::Italian},   {"ja", SystemLanguage::Japanese},
+      {"ko", SystemLanguage::Korean},    {"lv", SystemLanguage::Latvian},
+      {"lt", SystemLanguage::Lithuanian}, {"no", SystemLanguage::Norwegian},
+      {"nb", SystemLanguage::Norwegian}, {"pl", SystemLanguage::Polish},
+      {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
+      {"ru", SystemLanguage::Russian},   {"sh", SystemLanguage::SerboCroatian},
+      {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
+      {"sk", SystemLanguage::Slovak},    {"sl", SystemLanguage::Slovenian},
+      {"es", SystemLanguage::Spanish},   {"sv", SystemLanguage::Swedish},
+      {"th", SystemLanguage::Thai},      {"tr", SystemLanguage::Turkish},
+      {"uk", SystemLanguage::Ukrainian}, {"vi", SystemLanguage::Vietnamese}};
+  if (lang == "zh") {
+    if (region == "tw" || region == "hk" || region == "mo" || region == "hant")
+      return SystemLanguage::ChineseTraditional;
+    return SystemLanguage::ChineseSimplified;
+  }
+  for (auto& [code, value] : table)
+    if (lang == code) return value;
+  return SystemLanguage::Unknown;
+}
+
+static Engine& E() { return Engine::Current(); }
+
+RuntimePlatform Application::platform() { return E().config().device.platform; }
+bool Application::isEditor() {
+  auto p = platform();
+  return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor ||
+         p == RuntimePlatform::OSXEditor;
+}
+bool Application::isMobilePlatform() {
+  auto p = platform();
+  return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+const std::string& Application::version() { return E().config().version; }
+const std::string& Application::productName() { return E().config().productName; }
+const std::string& Application::identifier() { return E().config().identifier; }
+const std::string& Application::persistentDataPath() { return E().config().dataDir; }
+SystemLanguage Application::systemLanguage() { return E().config().device.systemLanguage; }
+int Application::targetFrameRate() { return E().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { E().targetFrameRate = fps; }
+void Application::Quit() { E().RequestQuit(); }
+bool Application::isQuitting() { return E().quitRequested(); }
+
+int QualitySettings::vSyncCount() { return E().vSyncCount; }
+void QualitySettings::SetVSyncCount(int n) { E().vSyncCount = n; }
+
+int Screen::width() { return E().config().device.screenWidth; }
+int Screen::height() { return E().config().device.screenHeight; }
+float Screen::dpi() { return E().config().device.dpi; }
+Rect Screen::safeArea() { return E().config().device.SafeArea(); }
+int Screen::sleepTimeout() { return E().sleepTimeout; }
+void Screen::SetSleepTimeout(int t) { E().sleepTimeout = t; }
+
+const std::string& SystemInfo::deviceModel() { return E().config().device.model; }
+const std::string& SystemInfo::deviceName() { return E().config().device.deviceName; }
+const std::string& SystemInfo::deviceUniqueIdentifier() {
+  auto& extra = E().device().extra;
+  auto it = extra.find("deviceUniqueIdentifier");
+  if (it == extra.end())
+    it = extra.emplace("deviceUniqueIdentifier", InstallIdentifier(E().config().dataDir)).first;
+  return it->second;
+}
+const std::string& SystemInfo::operatingSystem() { return E().config().device.operatingSystem; }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, LinuxEditor, Android, IPhonePlayer, WindowsEditor, OSXEditor };
+
+// The engine's system language numbers.
+enum class SystemLanguage {
+  Afrikaans = 0, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
+  English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
+  Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
+  Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian,
+  Vietnamese, ChineseSimplified, ChineseTraditional, Unknown
+};
+const char* ToString(SystemLanguage l);
+bool ParseSystemLanguage(const std::string& name, SystemLanguage& out);
+// From a locale such as "ko_KR", "zh-TW", "pt_BR.UTF-8", "iw".
+SystemLanguage SystemLanguageFromLocale(const std::string& locale);
+
+class Application {
+ public:
+  static RuntimePlatform platform();
+  static bool isEditor();
+  static bool isMobilePlatform();
+  static const std::string& version();
+  static const std::string& productName();
+  static const std::string& identifier();
+  static const std::string& persistentDataPath();
+  static SystemLanguage systemLanguage();
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  static void Quit();
+  static bool isQuitting();
+};
+
+class QualitySettings {
+ public:
+  static int vSyncCount();
+  static void SetVSyncCount(int n);
+};
+
+class Screen {
+ public:
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSetting = -2;
+  static int width();
+  static int height();
+  static float dpi();
+  static Rect safeArea();
+  static int sleepTimeout();
+  static void SetSleepTimeout(int t);
+};
+
+class SystemInfo {
+ public:
+  static const std::string& deviceModel();
+  static const std::string& deviceName();
+  static const std::string& deviceUniqueIdentifier();
+  static const std::string& operatingSystem();
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/AsyncOperation.h"
+#include "engine/DeviceProfile.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+class SettingsStore;
+class Resources;
+
+struct EngineConfig {
+  bool headless = true;
+  double fixedFrameTime = 1.0 / 60.0;  // headless frame time
+  std::string resourceDir;             // empty: the build's resource folder
+  std::string dataDir;                 // persistent data path; empty: ~/.local/share/<product>
+  std::optional<uint64_t> seed;
+  std::string productName = "PoliceDetective";
+  std::string companyName = "Quillmoor";
+  std::string identifier = "com.quillmoor.policedetective";
+  std::string version = "1.0.0";
+  DeviceProfile device = DeviceProfile::FromHost();
+  bool quietLog = false;
+  std::string logFile;
+  std::string traceFile;
+};
+
+// A subsystem that takes part in the frame (input, physics, animation, drawing, audio).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void PhysicsStep() {}  // after each fixed step's FixedUpdate
+  virtual void DispatchInput() {}
+  virtual void Animate() {}  // after LateUpdate
+  virtual void Draw() {}
+  virtual void EndFrame() {}
+  virtual void OnComponentDestroyed(Component*) {}
+};
+
+struct TimeState {
+  double frameTime = 1.0 / 60.0;  // unscaled duration of the current frame
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  double time = 0;
+  double unscaledTime = 0;
+  double fixedAccumulator = 0;
+  float timeScale = 1;
+  uint64_t frameCount = 0;
+  bool inFixedStep = false;
+  static constexpr float fixedDeltaTime = 0.02f;
+  static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  const EngineConfig& config() const { return config_; }
+  DeviceProfile& device() { return config_.device; }
+
+  // Load-time hooks run once, before the first frame.
+  void AddLoadHook(std::function<void()> hook);
+  void RunLoadHooks();
+
+  // One frame. `frameTime` is the real duration; headless runs pass the fixed frame time.
+  void Frame(std::optional<double> frameTime = std::nullopt);
+  void RunFrames(int n);
+  void RunSeconds(double seconds);  // game time at time scale 1 (frames of the fixed time)
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit();
+  // Delivers quit notifications and saves the store; runs once.
+  void Shutdown();
+  void SendFocus(bool focus);
+  void SendPause(bool pause);
+
+  TimeState& time() { return time_; }
+  InputState& input() { return input_; }
+  SettingsStore& settings() { return *settings_; }
+  Resources& resources() { return *resources_; }
+
+  // Systems are called in the order they were added.
+  void AddSystem(std::shared_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Application settings.
+  int targetFrameRate = -1;
+  int vSyncCount = 1;
+  int sleepTimeout = Screen::SystemSetting;
+
+  // --- objects -----------------------------------------------------------------------------
+  GameObject* CreateObject(std::string name, Transform* parent);
+  // Places a detached object tree in the active scene or below `parent` and activates it.
+  GameObject* Place(std::shared_ptr<GameObject> obj, Transform* parent, Scene* scene = nullptr);
+  // A copy of `original` (a prefab asset or a live object) placed like Place.
+  GameObject* Instantiate(const GameObject& original, Transform* parent, bool keepName = false);
+  void Destroy(Object* obj, float delay);
+  void DontDestroyOnLoad(GameObject* obj);
+  void SetActive(GameObject* obj, bool value);
+  // After a re-parenting: joins the new parent's scene and delivers activation changes.
+  void HierarchyChanged(GameObject* obj, bool wasActive);
+  void SetEnabled(Component* c, bool value);
+  void AttachComponent(GameObject* obj, Component* c);
+
+  // Every loaded scene, the persistent one last.
+  std::vector<Scene*> LoadedScenes() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Scene* s : LoadedScenes())
+      for (auto& r : s->roots_)
+        for (auto* t : r->GetComponentsInChildren<T>(includeInactive))
+          if (!t->IsDestroyed()) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Scene* s : LoadedScenes())
+      for (auto& r : s->roots_)
+        if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  GameObject* FindObject(std::string_view nameOrPath) const;
+
+  // --- routines ------------------------------------------------------------------------------
+  RoutineHandle StartRoutine(Component* owner, Routine r, std::string name);
+  void StopRoutine(const std::shared_ptr<RoutineState>& s);
+  void StopAllRoutines(Component* owner);
+  void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
+  RoutineState* runningRoutine() const {
+    return runningStack_.empty() ? nullptr : runningStack_.back();
+  }
+
+  struct Invocation {
+    std::weak_ptr<Object> owner;
+    Component* component;
+    std::string name;
+    std::function<void()> fn;
+    double remaining;
+    double repeat;  // < 0: once
+  };
+  std::vector<Invocation>& invocations() { return invocations_; }
+
+  // --- scenes --------------------------------------------------------------------------------
+  void LoadScene(const std::string& name, LoadSceneMode mode);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+  std::shared_ptr<AsyncOperation> UnloadScene(const std::string& name);
+  Scene* activeScene() const { return activeScene_; }
+  bool SetActiveScene(Scene* s);
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene* persistentScene() const { return persistent_.get(); }
+  std::string ScenePath(const std::string& name) const;
+
+  // Runs a callback, logging an escaping exception as "[Exception] ...".
+  template <class F>
+  void Guard(F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      LogException(e.what());
+    } catch (...) {
+      LogException("unknown exception");
+    }
+  }
+  void LogException(const std::string& what);
+
+ private:
+  struct PendingLoad;
+  void ProcessSceneLoads();
+  bool StepBackgroundLoad(PendingLoad& p);
+  Scene* ActivateLoadedScene(PendingLoad& p);
+  void UnloadAllScenes();
+  void UnloadSceneNow(Scene* s);
+  Scene* NewScene(const std::string& name);
+
+  void RunStarts();
+  void ForEachComponent(const std::function<void(Component*)>& fn);
+  void CollectComponents(std::vector<Component*>& out);
+  void ResumeRoutines();
+  void RunInvocations();
+  void ProcessDestroys();
+
+  void Awaken(GameObject* obj);         // Awake + OnEnable through a newly active subtree
+  void NotifyDisable(GameObject* obj);  // OnDisable + routines stop through an active subtree
+  void DestroyNow(GameObject* obj);
+  void DestroyComponentNow(Component* c);
+  void MarkLive(GameObject* obj, bool live);
+  void FinishRoutine(const std::shared_ptr<RoutineState>& s);
+
+  static Engine* current_;
+  EngineConfig config_;
+  TimeState time_;
+  InputState input_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<Resources> resources_;
+  std::vector<std::shared_ptr<EngineSystem>> systems_;
+  std::vector<std::function<void()>> loadHooks_;
+  bool loadHooksRun_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  std::chrono::steady_clock::time_point startClock_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* activeScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+  std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
+
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<RoutineState*> runningStack_;
+  std::vector<Invocation> invocations_;
+  struct DelayedDestroy {
+    std::weak_ptr<Object> target;
+    double remaining;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::weak_ptr<Object>> destroyQueue_;
+  std::vector<Component*> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <set>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class KeyCode { None, Escape, Return, Space, Backspace, Tab, F11, F12, Left, Right, Up, Down };
+
+// Per-frame key and pointer state. Platform input and scripted input both feed it through
+// the Queue* calls; queued events take effect at the start of the next frame.
+class Input {
+ public:
+  static bool GetKeyDown(KeyCode k);
+  static bool GetKeyUp(KeyCode k);
+  static bool GetKey(KeyCode k);
+
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static bool GetMouseButton(int button);
+  static Vec2 mousePosition();  // window pixels, origin at the top left
+
+  static void QueueKey(KeyCode k, bool down);
+  static void QueuePointer(Vec2 pos, int button, bool down);
+  static void QueuePointerMove(Vec2 pos);
+};
+
+struct PointerEventRecord {
+  enum class Type { Down, Up, Move } type;
+  Vec2 position;
+  int button = 0;
+};
+
+// The engine's input state for one frame.
+struct InputState {
+  std::set<KeyCode> held, down, up;
+  bool mouseHeld = false, mouseDown = false, mouseUp = false;
+  Vec2 mouse{};
+  std::vector<std::pair<KeyCode, bool>> queuedKeys;
+  std::vector<PointerEventRecord> queuedPointer;
+  std::vector<PointerEventRecord> framePointer;  // this frame's pointer events, in order
+
+  void BeginFrame();
+};
+
+}  // namespace engine

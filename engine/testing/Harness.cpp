@@ -1,0 +1,89 @@
+#include "engine/testing/Harness.h"
+
+#include <filesystem>
+#include <random>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PointerEvents.h"
+#include "engine/Trace.h"
+
+namespace engine::testing {
+
+EngineConfig Harness::DefaultConfig() {
+  EngineConfig c;
+  c.headless = true;
+  c.quietLog = std::getenv("PD_TEST_VERBOSE") == nullptr;
+  c.seed = 12345;
+  c.device = DeviceProfile{};
+  return c;
+}
+
+Harness::Harness(EngineConfig config) {
+  if (config.dataDir.empty()) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("pd-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    ownedDataDir_ = dir.string();
+    config.dataDir = ownedDataDir_;
+  }
+  Log::ClearEntries();
+  engine_ = std::make_unique<Engine>(std::move(config));
+}
+
+Harness::~Harness() {
+  engine_.reset();
+  if (!ownedDataDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(ownedDataDir_, ec);
+  }
+}
+
+void Harness::LoadScene(const std::string& name) {
+  engine_->LoadScene(name, LoadSceneMode::Single);
+  engine_->Frame();
+}
+
+void Harness::RunFrames(int n) { engine_->RunFrames(n); }
+
+void Harness::RunSeconds(double seconds) { engine_->RunSeconds(seconds); }
+
+bool Harness::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+  double t = 0;
+  while (!condition()) {
+    if (t >= maxSeconds || engine_->quitRequested()) return false;
+    engine_->Frame();
+    t += engine_->config().fixedFrameTime;
+  }
+  return true;
+}
+
+GameObject* Harness::Find(const std::string& nameOrPath) const {
+  return engine_->FindObject(nameOrPath);
+}
+
+bool Harness::Click(const std::string& nameOrPath) { return Click(Find(nameOrPath)); }
+
+bool Harness::Click(GameObject* obj) {
+  if (!obj) return false;
+  Trace::Emit("click", {{"object", obj->Path()}});
+  PointerEventData e;
+  e.pointerPress = obj;
+  bool any = false;
+  for (auto& c : std::vector<std::shared_ptr<Component>>(obj->components())) {
+    if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get())) {
+      any = true;
+      engine_->Guard([&] { h->OnPointerClick(e); });
+    }
+  }
+  return any;
+}
+
+void Harness::PressBack() {
+  Input::QueueKey(KeyCode::Escape, true);
+  engine_->Frame();
+  Input::QueueKey(KeyCode::Escape, false);
+}
+
+}  // namespace engine::testing

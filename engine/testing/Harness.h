@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace engine::testing {
+
+// Drives the engine headless for tests: loads scenes, runs frames, finds objects, clicks and
+// presses the back key. Each harness has a data folder of its own, removed afterwards.
+class Harness {
+ public:
+  explicit Harness(EngineConfig config = DefaultConfig());
+  ~Harness();
+  Harness(const Harness&) = delete;
+
+  static EngineConfig DefaultConfig();
+
+  Engine& engine() { return *engine_; }
+  const std::string& dataDir() const { return engine_->config().dataDir; }
+
+  // Requests a single-mode load and runs the frame in which it takes effect.
+  void LoadScene(const std::string& name);
+  void RunFrames(int n);
+  void RunSeconds(double seconds);
+  // Runs frames until the condition holds; false if it did not within `maxSeconds`.
+  bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 30);
+
+  GameObject* Find(const std::string& nameOrPath) const;
+  // Delivers a click to every click handler on the named object. False if there is none.
+  bool Click(const std::string& nameOrPath);
+  bool Click(GameObject* obj);
+  // The back key goes down in the next frame and up in the one after.
+  void PressBack();
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  std::string ownedDataDir_;
+};
+
+}  // namespace engine::testing
