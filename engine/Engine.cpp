@@ -724,7 +724,7 @@ bool Engine::StepBackgroundLoad(PendingLoad& p) {
     size_t chunk = std::max<size_t>(1, (p.builder->total() + 3) / 4);
     for (size_t i = 0; i < chunk && !p.builder->done(); ++i) p.builder->BuildNext();
     float f = p.builder->total() ? float(p.builder->built()) / float(p.builder->total()) : 1.0f;
-    p.op->SetProgress(0.1f + 0.8f * f);
+    p.op->SetProgress(0.1f + 0.75f * f);
     return false;
   }
   p.op->SetProgress(0.9f);

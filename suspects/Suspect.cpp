@@ -1,0 +1,5 @@
+#include "suspects/Suspect.h"
+
+#include "engine/ComponentRegistry.h"
+
+PD_COMPONENT(Suspect);

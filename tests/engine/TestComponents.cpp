@@ -1,0 +1,3 @@
+#include "TestComponents.h"
+
+PD_COMPONENT(Recorder);
