@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+struct GameRun {
+  int status;
+  std::string out;
+};
+
+// Runs the game executable with fixed arguments and captures standard output.
+GameRun Game(const std::string& args) {
+  std::string cmd = std::string(PD_BINARY_DIR "/app/police-detective ") + args + " 2>/dev/null";
+  GameRun r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string TempDir(const std::string& name) {
+  auto d = std::filesystem::temp_directory_path() / ("pd-cli-" + name + std::to_string(::getpid()));
+  std::filesystem::create_directories(d);
+  return d.string();
+}
+
+}  // namespace
+
+TEST(CommandLineTest, LineupPrintsOneRepeatableJsonObjectWithTheStageSizes) {
+  for (const char* presets : {"builtin", "none"}) {
+    GameRun a = Game(std::string("--lineup --seed 42 --presets ") + presets);
+    GameRun b = Game(std::string("--lineup --seed 42 --presets ") + presets);
+    ASSERT_EQ(a.status, 0) << presets;
+    EXPECT_EQ(a.out, b.out) << "the same seed gives the same line-up";
+    auto j = nlohmann::json::parse(a.out);
+    auto& c = j.at("criminal");
+    ASSERT_EQ(j.at("suspects").size(), 12u);
+    const char* slotKey[] = {"musNumber", "bagNumber", "hatNumber", "eyeWearNumber", "neckNumber"};
+    const char* slotName[] = {"MUS", "BAG", "HAT", "EYEWEAR", "NECK"};
+    std::string key;
+    for (int i = 0; i < 5; ++i)
+      if (c.at("accessoryParts") == slotName[i]) key = slotKey[i];
+    ASSERT_FALSE(key.empty());
+    int top = 0, leg = 0, acc = 0, all = 0;
+    for (auto& s : j["suspects"]) {
+      bool t = s.at("topNumber") == c.at("topNumber");
+      bool l = t && s.at("legType") == c.at("legType");
+      bool a2 = l && s.at(key) == c.at("accessoryNumber");
+      bool f = a2 && s.at("fingerPrintNumber") == c.at("fingerPrintNumber");
+      top += t;
+      leg += l;
+      acc += a2;
+      all += f;
+      EXPECT_TRUE(s.contains("motionNumber") && s.contains("skinNumber") && s.contains("type"));
+    }
+    EXPECT_EQ(top, 5);
+    EXPECT_EQ(leg, 3);
+    EXPECT_EQ(acc, 2);
+    EXPECT_EQ(all, 1);
+    if (std::string(presets) == "builtin") {
+      EXPECT_EQ(j["suspects"][0]["packageName"], "Preset_01");
+    }
+  }
+  EXPECT_NE(Game("--lineup --seed 1").out, Game("--lineup --seed 2").out);
+}
+
+TEST(CommandLineTest, BadArgumentsAndUnreadableProfilesFailClearly) {
+  EXPECT_EQ(Game("--frames many").status, 2);
+  EXPECT_EQ(Game("--no-such-flag").status, 2);
+  EXPECT_EQ(Game("--headless --device /nonexistent/profile.json").status, 2);
+  std::string dir = TempDir("badprofile");
+  std::ofstream(dir + "/p.json") << "{ \"screen\": { \"width\": \"wide\" } }";
+  EXPECT_EQ(Game("--headless --device " + dir + "/p.json").status, 2);
+  EXPECT_NE(Game("--help").out.find("--lineup"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineTest, HeadlessRunWritesATraceOfFramesAndSceneLoads) {
+  std::string dir = TempDir("trace");
+  GameRun r = Game("--headless --frames 5 --data-dir " + dir + " --trace " + dir + "/t.jsonl");
+  ASSERT_EQ(r.status, 0);
+  std::ifstream in(dir + "/t.jsonl");
+  std::string line;
+  bool sawIntro = false;
+  int lastFrame = 0;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    ASSERT_TRUE(j.contains("frame") && j.contains("t") && j.contains("ev")) << line;
+    lastFrame = j["frame"];
+    if (j["ev"] == "scene" && j["name"] == "IntroScene" && j["active"] == true) sawIntro = true;
+  }
+  EXPECT_TRUE(sawIntro);
+  EXPECT_LE(lastFrame, 5);
+  std::filesystem::remove_all(dir);
+}
