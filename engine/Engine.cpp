@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
 #include "engine/Trace.h"
+#include "engine/net/WebRequestSystem.h"
 
 namespace engine {
 
@@ -66,6 +67,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   persistent_->loaded_ = true;
   persistent_->persistent_ = true;
   activeScene_ = NewScene("");
+  AddSystem(std::make_shared<WebRequestSystem>());
   startClock_ = std::chrono::steady_clock::now();
 }
 

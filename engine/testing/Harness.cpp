@@ -1,6 +1,8 @@
 #include "engine/testing/Harness.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <random>
 
 #include "engine/Input.h"
@@ -55,6 +57,16 @@ bool Harness::RunUntil(const std::function<bool()>& condition, double maxSeconds
     if (t >= maxSeconds || engine_->quitRequested()) return false;
     engine_->Frame();
     t += engine_->config().fixedFrameTime;
+  }
+  return true;
+}
+
+bool Harness::RunUntilReal(const std::function<bool()>& condition, double maxWallSeconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxWallSeconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end || engine_->quitRequested()) return false;
+    engine_->Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }

@@ -26,12 +26,15 @@ class Harness {
   void RunSeconds(double seconds);
   // Runs frames until the condition holds; false if it did not within `maxSeconds`.
   bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 30);
+  // The same bounded by the wall clock, pausing a little between frames: for waits on another
+  // process or thread (a server, a decoder) that headless frames would otherwise outrun.
+  bool RunUntilReal(const std::function<bool()>& condition, double maxWallSeconds = 10);
 
   GameObject* Find(const std::string& nameOrPath) const;
   // Delivers a click to every click handler on the named object. False if there is none.
   bool Click(const std::string& nameOrPath);
   bool Click(GameObject* obj);
-  // The back key goes down in the next frame and up in the one after.
+  // Runs the frame in which the back key goes down; it comes up in the next.
   void PressBack();
 
  private:
