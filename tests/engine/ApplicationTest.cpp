@@ -1,0 +1,73 @@
+#include "EngineFixture.h"
+#include "engine/Application.h"
+#include "engine/DeviceProfile.h"
+
+using engine::SystemLanguage;
+
+TEST(DeviceProfileTest, LocalesMapToSystemLanguagesIncludingLegacyCodes) {
+  struct Case {
+    const char* locale;
+    SystemLanguage expected;
+  };
+  const Case cases[] = {{"ko_KR", SystemLanguage::Korean},
+                        {"en_US.UTF-8", SystemLanguage::English},
+                        {"ja-JP", SystemLanguage::Japanese},
+                        {"zh_CN", SystemLanguage::ChineseSimplified},
+                        {"zh_TW", SystemLanguage::ChineseTraditional},
+                        {"zh-HK", SystemLanguage::ChineseTraditional},
+                        {"iw_IL", SystemLanguage::Hebrew},
+                        {"in_ID", SystemLanguage::Indonesian},
+                        {"pt_BR", SystemLanguage::Portuguese},
+                        {"sr_RS", SystemLanguage::SerboCroatian},
+                        {"xx", SystemLanguage::Unknown}};
+  for (auto& c : cases) EXPECT_EQ(engine::SystemLanguageFromLocale(c.locale), c.expected) << c.locale;
+}
+
+TEST(DeviceProfileTest, ProfilesOverrideTheDefaultsAndBadOnesSayWhy) {
+  engine::DeviceProfile p;
+  std::string error;
+  ASSERT_TRUE(engine::DeviceProfile::FromJsonText(
+      R"({"country": "KR", "language": "ko", "locale": "ko_KR", "model": "SM-T500",
+          "screen": {"width": 2000, "height": 1200}, "safeArea": [80, 0, 1840, 1200],
+          "navigationBar": {"visible": true, "height": 96}})",
+      p, error))
+      << error;
+  EXPECT_EQ(p.systemLanguage, SystemLanguage::Korean);
+  EXPECT_EQ(p.screenWidth, 2000);
+  EXPECT_FLOAT_EQ(p.SafeArea().width, 1840);
+  EXPECT_EQ(p.navigationBarHeight, 96);
+
+  const char* bad[] = {"not json", "[1, 2]", R"({"screen": {"width": "wide", "height": 1}})",
+                       R"({"screen": {"width": 0, "height": 100}})", R"({"platform": "Toaster"})",
+                       R"({"colour": "red"})"};
+  for (const char* text : bad) {
+    engine::DeviceProfile q;
+    error.clear();
+    EXPECT_FALSE(engine::DeviceProfile::FromJsonText(text, q, error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+TEST_F(EngineTest, FacadesReadTheProfileAndTheInstallIdentifierIsKeptPerDataFolder) {
+  EXPECT_EQ(engine::Screen::width(), E().config().device.screenWidth);
+  EXPECT_EQ(engine::Application::persistentDataPath(), h->dataDir());
+  h.reset();
+  // A second run on the same data folder sees the same identifier; another install a new one.
+  auto dir = std::filesystem::temp_directory_path() / ("pd-id-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto cfg = engine::testing::Harness::DefaultConfig();
+  cfg.dataDir = dir.string();
+  std::string id;
+  {
+    engine::testing::Harness first(cfg);
+    id = engine::SystemInfo::deviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+  }
+  {
+    engine::testing::Harness again(cfg);
+    EXPECT_EQ(engine::SystemInfo::deviceUniqueIdentifier(), id);
+  }
+  engine::testing::Harness other;
+  EXPECT_NE(engine::SystemInfo::deviceUniqueIdentifier(), id);
+  std::filesystem::remove_all(dir);
+}
