@@ -89,6 +89,8 @@ std::int64_t AudioClip::frames() const {
   return static_cast<std::int64_t>(samples_.size() / kChannels);
 }
 
-double AudioClip::length() const { return FramesToSeconds(frames()); }
+double AudioClip::length() const {
+  return FramesToSeconds(frames());
+}
 
 }  // namespace engine::media

@@ -24,10 +24,13 @@ bool AudioMixer::Voice::Ended() const {
 AudioMixer::AudioMixer(std::unique_ptr<AudioOutput> output)
     : output_(output ? std::move(output) : std::make_unique<SilentAudioOutput>()) {}
 
-AudioMixer::~AudioMixer() { StopAll(); }
+AudioMixer::~AudioMixer() {
+  StopAll();
+}
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
-  const auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+  const auto it =
+      std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
   return it == voices_.end() ? nullptr : &*it;
 }
 
@@ -80,7 +83,8 @@ void AudioMixer::Resume(VoiceId id) {
 }
 
 void AudioMixer::Stop(VoiceId id) {
-  const auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+  const auto it =
+      std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
   if (it == voices_.end()) return;
   output_->Stop(id);
   voices_.erase(it);

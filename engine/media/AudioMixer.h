@@ -25,8 +25,7 @@ class AudioMixer {
   // A voice fed by a stream. It does not move with Advance: its owner sets its time
   // (SetStreamTime) from the clock it plays in sync with. It ends once the stream has ended and
   // its time has passed the last sample.
-  VoiceId PlayStream(std::shared_ptr<AudioStream> stream, float volume = 1.0f,
-                     bool muted = false);
+  VoiceId PlayStream(std::shared_ptr<AudioStream> stream, float volume = 1.0f, bool muted = false);
 
   void Pause(VoiceId id);
   void Resume(VoiceId id);

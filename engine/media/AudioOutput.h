@@ -23,8 +23,7 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
 
   // `frame` is the position the voice starts at; `gain` already folds in volume and mute.
-  virtual void Start(VoiceId id, VoiceSource source, std::int64_t frame, float gain,
-                     bool loop) = 0;
+  virtual void Start(VoiceId id, VoiceSource source, std::int64_t frame, float gain, bool loop) = 0;
   virtual void Stop(VoiceId id) = 0;
   virtual void SetPaused(VoiceId id, bool paused) = 0;
   virtual void SetGain(VoiceId id, float gain) = 0;

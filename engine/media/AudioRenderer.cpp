@@ -25,7 +25,8 @@ AudioRenderer::AudioRenderer()
     : mix_(kChunkFrames * kChannels), streamScratch_(kChunkFrames * kChannels) {}
 
 AudioRenderer::Voice* AudioRenderer::Find(VoiceId id) {
-  const auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+  const auto it =
+      std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
   return it == voices_.end() ? nullptr : &*it;
 }
 
@@ -42,7 +43,8 @@ void AudioRenderer::Start(VoiceId id, VoiceSource source, std::int64_t frame, fl
 void AudioRenderer::Stop(VoiceId id) {
   VoiceSource released;  // dropped after unlocking: freeing a clip is not the audio thread's work
   std::lock_guard lock(mutex_);
-  const auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+  const auto it =
+      std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
   if (it == voices_.end()) return;
   released = std::move(it->source);
   voices_.erase(it);

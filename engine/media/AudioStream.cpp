@@ -1,6 +1,7 @@
 #include "engine/media/AudioStream.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/media/PcmFormat.h"
 
@@ -33,8 +34,19 @@ void AudioStream::MarkEnded() {
 }
 
 bool AudioStream::WaitForRoom(std::int64_t frames, std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  return room_.wait_for(lock, timeout, [&] { return end_ - start_ < frames; });
+  // Polled rather than signalled: the reader discards from the main thread, and a wake-up sent
+  // from there lets the scheduler run the decoder on the main thread's core mid-frame.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (end_ - start_ < frames) return true;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+        std::chrono::milliseconds(2), deadline - now));
+  }
 }
 
 std::int64_t AudioStream::Read(std::int64_t fromFrame, std::span<std::int16_t> out) const {
@@ -45,20 +57,18 @@ std::int64_t AudioStream::Read(std::int64_t fromFrame, std::span<std::int16_t> o
   const std::int64_t last = std::min(fromFrame + count, end_);
   if (first >= last) return 0;
   const auto source = samples_.begin() + (first - start_) * kChannels;
-  std::copy(source, source + (last - first) * kChannels, out.begin() + (first - fromFrame) * kChannels);
+  std::copy(source, source + (last - first) * kChannels,
+            out.begin() + (first - fromFrame) * kChannels);
   return last - first;
 }
 
 void AudioStream::DiscardBefore(std::int64_t frame) {
-  {
-    std::lock_guard lock(mutex_);
-    if (frame <= start_) return;
-    const std::int64_t drop = std::min(frame, end_) - start_;
-    samples_.erase(samples_.begin(), samples_.begin() + drop * kChannels);
-    start_ = frame;
-    end_ = std::max(end_, start_);
-  }
-  room_.notify_all();
+  std::lock_guard lock(mutex_);
+  if (frame <= start_) return;
+  const std::int64_t drop = std::min(frame, end_) - start_;
+  samples_.erase(samples_.begin(), samples_.begin() + drop * kChannels);
+  start_ = frame;
+  end_ = std::max(end_, start_);
 }
 
 bool AudioStream::Ended() const {

@@ -1,6 +1,5 @@
 #pragma once
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -32,7 +31,6 @@ class AudioStream {
 
  private:
   mutable std::mutex mutex_;
-  std::condition_variable room_;
   std::deque<std::int16_t> samples_;  // frames [start_, end_)
   std::int64_t start_ = 0;
   std::int64_t end_ = 0;

@@ -6,7 +6,8 @@ namespace engine::media {
 
 bool PcmResampler::Configure(const AVFrame& frame, std::string& error) {
   AVChannelLayout in{};
-  if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || !av_channel_layout_check(&frame.ch_layout))
+  if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC ||
+      !av_channel_layout_check(&frame.ch_layout))
     av_channel_layout_default(&in, frame.ch_layout.nb_channels);
   else
     av_channel_layout_copy(&in, &frame.ch_layout);
@@ -18,9 +19,9 @@ bool PcmResampler::Configure(const AVFrame& frame, std::string& error) {
   AVChannelLayout stereo{};
   av_channel_layout_default(&stereo, kChannels);
   SwrContext* raw = nullptr;
-  int result = swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &in,
-                                   static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0,
-                                   nullptr);
+  int result =
+      swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &in,
+                          static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
   SwrContextPtr swr(raw);
   if (result >= 0 && in.nb_channels == 1) {
     // Left to itself the converter spreads mono at -3 dB; a mono effect should sound as loud
@@ -58,10 +59,9 @@ bool PcmResampler::Convert(const AVFrame* frame, std::vector<std::int16_t>& out,
   const std::size_t start = out.size();
   out.resize(start + static_cast<std::size_t>(capacity) * kChannels);
   auto* target = reinterpret_cast<std::uint8_t*>(out.data() + start);
-  const int produced =
-      swr_convert(swr_.get(), &target, capacity,
-                  frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr,
-                  inSamples);
+  const int produced = swr_convert(
+      swr_.get(), &target, capacity,
+      frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr, inSamples);
   if (produced < 0) {
     out.resize(start);
     error = "audio conversion failed: " + FfmpegErrorText(produced);

@@ -46,10 +46,20 @@ void SdlAudioOutput::Start(VoiceId id, VoiceSource source, std::int64_t frame, f
                            bool loop) {
   renderer_.Start(id, std::move(source), frame, gain, loop);
 }
-void SdlAudioOutput::Stop(VoiceId id) { renderer_.Stop(id); }
-void SdlAudioOutput::SetPaused(VoiceId id, bool paused) { renderer_.SetPaused(id, paused); }
-void SdlAudioOutput::SetGain(VoiceId id, float gain) { renderer_.SetGain(id, gain); }
-void SdlAudioOutput::SetLoop(VoiceId id, bool loop) { renderer_.SetLoop(id, loop); }
-void SdlAudioOutput::Sync(VoiceId id, std::int64_t frame) { renderer_.Sync(id, frame); }
+void SdlAudioOutput::Stop(VoiceId id) {
+  renderer_.Stop(id);
+}
+void SdlAudioOutput::SetPaused(VoiceId id, bool paused) {
+  renderer_.SetPaused(id, paused);
+}
+void SdlAudioOutput::SetGain(VoiceId id, float gain) {
+  renderer_.SetGain(id, gain);
+}
+void SdlAudioOutput::SetLoop(VoiceId id, bool loop) {
+  renderer_.SetLoop(id, loop);
+}
+void SdlAudioOutput::Sync(VoiceId id, std::int64_t frame) {
+  renderer_.Sync(id, frame);
+}
 
 }  // namespace engine::media

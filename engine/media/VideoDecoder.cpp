@@ -25,8 +25,17 @@ constexpr std::int64_t kAudioAheadFrames = 2LL * kSampleRate;
 // A soundtrack whose timestamps jump further than this follows the timestamps again.
 constexpr std::int64_t kAudioResyncFrames = kSampleRate / 10;
 constexpr int kMaxSide = 8192;
+// The decoder looks for room in its queue this often instead of being woken: a wake-up sent by
+// the main thread lets the scheduler run the decoder on the main thread's core, stalling its
+// frame for as long as a picture takes to convert (measured: half a millisecond at 720p).
+constexpr auto kRoomPoll = std::chrono::milliseconds(2);
+// Full chroma interpolation: without it a scaled grey picks up a tint. (Accurate rounding
+// would cost five times the conversion time for no visible gain.)
+constexpr int kScaleFlags = SWS_BILINEAR | SWS_FULL_CHR_H_INT;
 
-double Seconds(std::int64_t value, AVRational base) { return value * av_q2d(base); }
+double Seconds(std::int64_t value, AVRational base) {
+  return value * av_q2d(base);
+}
 
 int SwsColorspace(AVColorSpace space) {
   switch (space) {
@@ -68,7 +77,8 @@ struct VideoDecoder::Impl {
 
   // Shared, under `mutex`.
   mutable std::mutex mutex;
-  std::condition_variable_any changed;
+  std::condition_variable room;     // the decoder waits for space (polled, see kRoomPoll)
+  std::condition_variable arrived;  // WaitForFrameAt waits for pictures and state changes
   std::deque<VideoFrame> queue;
   std::vector<std::vector<std::uint8_t>> pool;  // spare pixel buffers, so frames don't allocate
   std::string error;
@@ -83,10 +93,10 @@ struct VideoDecoder::Impl {
 
   bool Open(const std::filesystem::path& path, const Options& options, std::string& reason);
   void Run(std::stop_token stop);
-  bool DecodeVideo(const AVPacket* packet, AVFrame* frame, std::stop_token& stop);
-  bool DecodeAudio(const AVPacket* packet, AVFrame* frame, std::stop_token& stop);
-  bool PushPicture(const AVFrame& frame, double pts, std::stop_token& stop);
-  bool PushSound(const AVFrame* frame, std::stop_token& stop);
+  bool DecodeVideo(const AVPacket* packet, AVFrame* frame, const std::stop_token& stop);
+  bool DecodeAudio(const AVPacket* packet, AVFrame* frame, const std::stop_token& stop);
+  bool PushPicture(const AVFrame& frame, double pts, const std::stop_token& stop);
+  bool PushSound(const AVFrame* frame, const std::stop_token& stop);
   void Fail(std::string reason);
   void Finish();
   bool TakeDue(double time);  // under mutex
@@ -148,7 +158,7 @@ void VideoDecoder::Impl::Fail(std::string reason) {
     state = State::Failed;
   }
   if (sink) sink->MarkEnded();
-  changed.notify_all();
+  arrived.notify_all();
 }
 
 void VideoDecoder::Impl::Finish() {
@@ -157,10 +167,11 @@ void VideoDecoder::Impl::Finish() {
     state = State::Finished;
   }
   if (sink) sink->MarkEnded();
-  changed.notify_all();
+  arrived.notify_all();
 }
 
-bool VideoDecoder::Impl::PushPicture(const AVFrame& frame, double pts, std::stop_token& stop) {
+bool VideoDecoder::Impl::PushPicture(const AVFrame& frame, double pts,
+                                     const std::stop_token& stop) {
   std::vector<std::uint8_t> pixels;
   {
     std::lock_guard lock(mutex);
@@ -173,7 +184,7 @@ bool VideoDecoder::Impl::PushPicture(const AVFrame& frame, double pts, std::stop
 
   sws.reset(sws_getCachedContext(sws.release(), frame.width, frame.height,
                                  static_cast<AVPixelFormat>(frame.format), width, height,
-                                 AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+                                 AV_PIX_FMT_RGBA, kScaleFlags, nullptr, nullptr, nullptr));
   if (!sws) {
     Fail("cannot convert its pictures");
     return false;
@@ -182,8 +193,8 @@ bool VideoDecoder::Impl::PushPicture(const AVFrame& frame, double pts, std::stop
   const int range = frame.color_range == AVCOL_RANGE_JPEG ? 1 : 0;
   if (sws.get() != swsConfigured || colorspace != swsColorspace || range != swsRange) {
     const int* coefficients = sws_getCoefficients(colorspace);
-    sws_setColorspaceDetails(sws.get(), coefficients, range, sws_getCoefficients(SWS_CS_DEFAULT),
-                             1, 0, 1 << 16, 1 << 16);
+    sws_setColorspaceDetails(sws.get(), coefficients, range, sws_getCoefficients(SWS_CS_DEFAULT), 1,
+                             0, 1 << 16, 1 << 16);
     swsConfigured = sws.get();
     swsColorspace = colorspace;
     swsRange = range;
@@ -199,15 +210,18 @@ bool VideoDecoder::Impl::PushPicture(const AVFrame& frame, double pts, std::stop
   picture.height = height;
   picture.rgba = std::move(pixels);
   std::unique_lock lock(mutex);
-  if (!changed.wait(lock, stop, [&] { return queue.size() < capacity; })) return false;
+  while (queue.size() >= capacity) {
+    if (stop.stop_requested()) return false;
+    room.wait_for(lock, kRoomPoll);
+  }
   queue.push_back(std::move(picture));
   lock.unlock();
-  changed.notify_all();
+  arrived.notify_all();  // costs nothing unless WaitForFrameAt is waiting
   return true;
 }
 
 bool VideoDecoder::Impl::DecodeVideo(const AVPacket* packet, AVFrame* frame,
-                                     std::stop_token& stop) {
+                                     const std::stop_token& stop) {
   // A damaged packet costs a picture or two, not the clip.
   avcodec_send_packet(video.codec.get(), packet);
   while (avcodec_receive_frame(video.codec.get(), frame) >= 0) {
@@ -226,14 +240,14 @@ bool VideoDecoder::Impl::DecodeVideo(const AVPacket* packet, AVFrame* frame,
   return true;
 }
 
-bool VideoDecoder::Impl::PushSound(const AVFrame* frame, std::stop_token& stop) {
+bool VideoDecoder::Impl::PushSound(const AVFrame* frame, const std::stop_token& stop) {
   pcm.clear();
   std::string reason;
   if (!resampler.Convert(frame, pcm, reason)) return true;  // the picture goes on without it
   if (pcm.empty()) return true;
   if (frame && frame->best_effort_timestamp != AV_NOPTS_VALUE) {
-    const std::int64_t stamped = SecondsToFrames(
-        Seconds(frame->best_effort_timestamp, audio.stream->time_base) - start);
+    const std::int64_t stamped =
+        SecondsToFrames(Seconds(frame->best_effort_timestamp, audio.stream->time_base) - start);
     if (audioNext == std::numeric_limits<std::int64_t>::min() ||
         std::abs(stamped - audioNext) > kAudioResyncFrames)
       audioNext = stamped;
@@ -241,7 +255,7 @@ bool VideoDecoder::Impl::PushSound(const AVFrame* frame, std::stop_token& stop) 
   if (audioNext == std::numeric_limits<std::int64_t>::min()) audioNext = 0;
   while (!sink->WaitForRoom(kAudioAheadFrames, std::chrono::milliseconds(20))) {
     if (stop.stop_requested()) return false;
-    if (!stalledOnAudio.exchange(true)) changed.notify_all();
+    if (!stalledOnAudio.exchange(true)) arrived.notify_all();
   }
   stalledOnAudio = false;
   sink->Write(audioNext, pcm);
@@ -250,7 +264,7 @@ bool VideoDecoder::Impl::PushSound(const AVFrame* frame, std::stop_token& stop) 
 }
 
 bool VideoDecoder::Impl::DecodeAudio(const AVPacket* packet, AVFrame* frame,
-                                     std::stop_token& stop) {
+                                     const std::stop_token& stop) {
   avcodec_send_packet(audio.codec.get(), packet);
   while (avcodec_receive_frame(audio.codec.get(), frame) >= 0) {
     const bool pushed = PushSound(frame, stop);
@@ -283,8 +297,7 @@ void VideoDecoder::Impl::Run(std::stop_token stop) {
   if (!DecodeVideo(nullptr, frame.get(), stop)) return;
   if (sink && !DecodeAudio(nullptr, frame.get(), stop)) return;
   // A file cut short plays what it holds; one that never gave a picture cannot be played.
-  if (decoded == 0)
-    return Fail(readError.empty() ? "no picture could be decoded" : readError);
+  if (decoded == 0) return Fail(readError.empty() ? "no picture could be decoded" : readError);
   Finish();
 }
 
@@ -313,22 +326,23 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& path, Options options)
   impl_->thread = std::jthread([impl = impl_.get()](std::stop_token stop) { impl->Run(stop); });
 }
 
-VideoDecoder::~VideoDecoder() { Stop(); }
+VideoDecoder::~VideoDecoder() {
+  Stop();
+}
 
 void VideoDecoder::Stop() {
   if (!impl_->thread.joinable()) return;
   impl_->thread.request_stop();
+  impl_->room.notify_all();
   impl_->thread.join();
 }
 
 const VideoFrame* VideoDecoder::FrameAt(double time) {
   impl_->requested = time;
-  bool took;
   {
     std::lock_guard lock(impl_->mutex);
-    took = impl_->TakeDue(time);
+    impl_->TakeDue(time);
   }
-  if (took) impl_->changed.notify_all();
   return Current();
 }
 
@@ -337,13 +351,13 @@ bool VideoDecoder::WaitForFrameAt(double time, std::chrono::milliseconds timeout
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::unique_lock lock(impl_->mutex);
   for (;;) {
-    if (impl_->TakeDue(time)) impl_->changed.notify_all();  // room for the decoder
+    if (impl_->TakeDue(time)) impl_->room.notify_all();  // this thread waits anyway
     // The frame after it is queued, or none will come: the frame for `time` is settled.
     if (!impl_->queue.empty() || impl_->state != State::Decoding || !impl_->thread.joinable())
       return true;
     // Waiting for sound room that only the clock can make would never end.
     if (impl_->stalledOnAudio) return false;
-    if (impl_->changed.wait_until(lock, deadline) == std::cv_status::timeout) return false;
+    if (impl_->arrived.wait_until(lock, deadline) == std::cv_status::timeout) return false;
   }
 }
 
@@ -351,7 +365,9 @@ const VideoFrame* VideoDecoder::Current() const {
   return impl_->current ? &*impl_->current : nullptr;
 }
 
-VideoDecoder::State VideoDecoder::state() const { return impl_->state; }
+VideoDecoder::State VideoDecoder::state() const {
+  return impl_->state;
+}
 
 std::string VideoDecoder::Error() const {
   std::lock_guard lock(impl_->mutex);
@@ -363,10 +379,20 @@ bool VideoDecoder::Eof() const {
   return impl_->state == State::Finished && impl_->queue.empty();
 }
 
-double VideoDecoder::duration() const { return impl_->duration; }
-double VideoDecoder::frameRate() const { return 1.0 / impl_->frameInterval; }
-int VideoDecoder::width() const { return impl_->width; }
-int VideoDecoder::height() const { return impl_->height; }
-bool VideoDecoder::hasAudio() const { return impl_->sink != nullptr; }
+double VideoDecoder::duration() const {
+  return impl_->duration;
+}
+double VideoDecoder::frameRate() const {
+  return 1.0 / impl_->frameInterval;
+}
+int VideoDecoder::width() const {
+  return impl_->width;
+}
+int VideoDecoder::height() const {
+  return impl_->height;
+}
+bool VideoDecoder::hasAudio() const {
+  return impl_->sink != nullptr;
+}
 
 }  // namespace engine::media

@@ -6,7 +6,9 @@ namespace engine::media {
 
 VideoPlayback::VideoPlayback(AudioMixer* mixer) : mixer_(mixer) {}
 
-VideoPlayback::~VideoPlayback() { Stop(); }
+VideoPlayback::~VideoPlayback() {
+  Stop();
+}
 
 bool VideoPlayback::Play(const std::filesystem::path& path, const Options& options) {
   Stop();
@@ -76,7 +78,9 @@ void VideoPlayback::SetMute(bool muted) {
   if (voice_) mixer_->SetMute(voice_, muted);
 }
 
-double VideoPlayback::Duration() const { return decoder_ ? decoder_->duration() : 0.0; }
+double VideoPlayback::Duration() const {
+  return decoder_ ? decoder_->duration() : 0.0;
+}
 
 void VideoPlayback::Fail(std::string reason) {
   LogError("Video '" + path_.string() + "' stopped: " + reason);
@@ -89,8 +93,7 @@ void VideoPlayback::Fail(std::string reason) {
 bool VideoPlayback::ReachedEnd() const {
   if (decoder_->duration() > 0) return clock_.Reached(decoder_->duration());
   // No duration in the file: the end is the last picture's time on screen.
-  return decoder_->Eof() &&
-         (!frame_ || clock_.Reached(frame_->pts + 1.0 / decoder_->frameRate()));
+  return decoder_->Eof() && (!frame_ || clock_.Reached(frame_->pts + 1.0 / decoder_->frameRate()));
 }
 
 void VideoPlayback::Advance(double seconds) {
