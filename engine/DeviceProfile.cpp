@@ -105,8 +105,14 @@ bool DeviceProfile::FromJsonText(const std::string& text, DeviceProfile& out, st
         p.hasNavigationBar = v.value("visible", false);
         p.navigationBarHeight = v.value("height", 0);
       } else if (k == "testMode") p.testMode = v.get<bool>();
-      else if (k == "freeBytes") p.freeBytes = v.get<long long>();
-      else if (k == "installedSchemes") p.installedSchemes = v.get<std::vector<std::string>>();
+      else if (k == "network") p.networkAvailable = v.get<bool>();
+      else if (k == "freeBytes") {
+        p.freeBytes = v.get<long long>();
+        if (p.freeBytes < -1) {
+          error = "freeBytes must be a byte count, or -1 to ask the file system";
+          return false;
+        }
+      } else if (k == "installedSchemes") p.installedSchemes = v.get<std::vector<std::string>>();
       else if (k == "deepLink") p.deepLink = v.get<std::string>();
       else if (k == "permissions") p.permissions = v.get<std::map<std::string, std::string>>();
       else if (k == "extra") {

@@ -28,7 +28,8 @@ struct DeviceProfile {
   bool hasNavigationBar = false;
   int navigationBarHeight = 0;
   bool testMode = false;
-  long long freeBytes = -1;  // -1: ask the file system
+  bool networkAvailable = true;  // false: an offline device (airplane mode, no Wi-Fi)
+  long long freeBytes = -1;      // -1: ask the file system
   std::vector<std::string> installedSchemes;
   std::string deepLink;
   std::map<std::string, std::string> permissions;  // name -> "granted" | "denied" | ...

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/Object.h"
+#include "foundation/ServiceSingleton.h"
+#include "framework/bootstrap/IQmApplication.h"
+
+// The framework's root object. Made at application load; before its first frame it picks the
+// platform object and reports the app's start.
+class QmApplication : public ServiceSingleton<QmApplication> {
+ public:
+  static constexpr const char* kFirstOpenKey = "isFirstOpenApp";
+  static constexpr const char* kFirstOpenTimeKey = "isFirstOpenAppTime";
+
+  // The load-time hook: the host runs it once when the application starts, before the first
+  // frame (engine.AddLoadHook(&QmApplication::InitApplication)).
+  static void InitApplication();
+  // Sets up the account service; the intro scene calls it before the patcher runs.
+  static void InitSDK();
+
+  void Start() override;
+
+  // The platform object in use; none before the root object's first frame.
+  IQmApplication* application() const;
+
+ private:
+  void ReportAppStart();
+  // Usage-log events go through QmLogSender.SendEventLog once that sender exists; until then
+  // this is where the start reports stop. `withEmptyMap`: the event carries an empty map
+  // rather than none.
+  void SendUsageLog(const std::string& eventName, bool withEmptyMap);
+
+  engine::Ref<engine::Component> application_;
+};

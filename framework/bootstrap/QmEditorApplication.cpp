@@ -1,0 +1,5 @@
+#include "framework/bootstrap/QmEditorApplication.h"
+
+#include "engine/ComponentRegistry.h"
+
+PD_COMPONENT(QmEditorApplication);

@@ -1,0 +1,107 @@
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/DesktopUrlOpener.h"
+#include "platform/DialogOverlay.h"
+#include "platform/SimulatedAndroid.h"
+#include "platform/SimulatedRuntimePermissions.h"
+#include "platform/TermTableLocalization.h"
+#include "platform/ToastOverlay.h"
+
+namespace platform {
+namespace {
+
+// Windowed runs open links in the browser; headless runs, and runs told so, only record them.
+DesktopUrlOpener::Mode OpenerMode(const engine::Engine& engine) {
+  const char* noBrowser = std::getenv("PD_NO_BROWSER");
+  if (engine.config().headless || (noBrowser && *noBrowser && std::string(noBrowser) != "0"))
+    return DesktopUrlOpener::Mode::RecordOnly;
+  return DesktopUrlOpener::Mode::Launch;
+}
+
+}  // namespace
+
+Platform::Platform(engine::Engine& engine) {
+  auto android = std::make_shared<SimulatedAndroid>(engine, *this);
+  auto dialogs = std::make_shared<DialogOverlay>(engine);
+  std::get<std::shared_ptr<IDeviceLocale>>(parts_) = android;
+  std::get<std::shared_ptr<IBuildVersion>>(parts_) = android;
+  std::get<std::shared_ptr<IStorageStats>>(parts_) = android;
+  std::get<std::shared_ptr<IPackageManager>>(parts_) = android;
+  std::get<std::shared_ptr<IAndroidResources>>(parts_) = android;
+  std::get<std::shared_ptr<IActivity>>(parts_) = android;
+  std::get<std::shared_ptr<ITestModeSwitch>>(parts_) = android;
+  std::get<std::shared_ptr<IToastPlugin>>(parts_) =
+      std::make_shared<ToastOverlay>(engine, uiThread_);
+  std::get<std::shared_ptr<INativeDialogPlugin>>(parts_) = dialogs;
+  std::get<std::shared_ptr<IUrlOpener>>(parts_) =
+      std::make_shared<DesktopUrlOpener>(OpenerMode(engine));
+  std::get<std::shared_ptr<IRuntimePermissions>>(parts_) =
+      std::make_shared<SimulatedRuntimePermissions>(engine, *this);
+  std::get<std::shared_ptr<ILocalization>>(parts_) =
+      std::make_shared<TermTableLocalization>(engine);
+  CollectFrameParts();
+}
+
+Platform::~Platform() = default;
+
+Platform& Platform::Install(engine::Engine& engine) {
+  if (auto* p = engine.GetSystem<Platform>()) return *p;
+  auto p = std::make_shared<Platform>(engine);
+  Platform& ref = *p;
+  engine.AddSystem(std::move(p));
+  return ref;
+}
+
+Platform& Platform::Get() {
+  return Install(engine::Engine::Current());
+}
+
+void Platform::CollectFrameParts() {
+  frameParts_.clear();
+  std::apply(
+      [&](auto&... part) {
+        auto add = [&](const auto& p) {
+          if (auto s = std::dynamic_pointer_cast<engine::EngineSystem>(p);
+              s && std::find(frameParts_.begin(), frameParts_.end(), s) == frameParts_.end())
+            frameParts_.push_back(std::move(s));
+        };
+        (add(part), ...);
+      },
+      parts_);
+}
+
+SimulatedAndroid* Platform::simulatedAndroid() {
+  return dynamic_cast<SimulatedAndroid*>(&activity());
+}
+ToastOverlay* Platform::toastOverlay() {
+  return dynamic_cast<ToastOverlay*>(&toasts());
+}
+DialogOverlay* Platform::dialogOverlay() {
+  return dynamic_cast<DialogOverlay*>(&dialogs());
+}
+DesktopUrlOpener* Platform::desktopUrlOpener() {
+  return dynamic_cast<DesktopUrlOpener*>(&urls());
+}
+
+bool Platform::PressDialogButton(std::string_view label) {
+  auto* d = dialogOverlay();
+  return d && d->Press(label);
+}
+
+void Platform::BeginFrame() {
+  for (auto& p : frameParts_) p->BeginFrame();
+  uiThread_.Drain();
+}
+
+void Platform::Draw() {
+  for (auto& p : frameParts_) p->Draw();
+}
+
+void Platform::EndFrame() {
+  for (auto& p : frameParts_) p->EndFrame();
+}
+
+}  // namespace platform

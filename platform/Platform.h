@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "platform/IActivity.h"
+#include "platform/IAndroidResources.h"
+#include "platform/IBuildVersion.h"
+#include "platform/IDeviceLocale.h"
+#include "platform/ILocalization.h"
+#include "platform/INativeDialogPlugin.h"
+#include "platform/IPackageManager.h"
+#include "platform/IRuntimePermissions.h"
+#include "platform/IStorageStats.h"
+#include "platform/ITestModeSwitch.h"
+#include "platform/IToastPlugin.h"
+#include "platform/IUrlOpener.h"
+#include "platform/UiThreadQueue.h"
+
+namespace platform {
+
+class DesktopUrlOpener;
+class DialogOverlay;
+class SimulatedAndroid;
+class ToastOverlay;
+
+// What the device and its plug-ins provide, for the running engine. It starts with the
+// desktop stand-ins; an Android build (or a test) puts its own implementations in place with
+// Set. It takes part in the frame: the UI thread's tasks run at the start of each frame.
+// Get and the parts are for the main thread; uiThread().Post and toasts().Show may also be
+// called from other threads.
+class Platform : public engine::EngineSystem {
+ public:
+  explicit Platform(engine::Engine& engine);
+  ~Platform() override;
+
+  // Adds the platform to `engine` unless it has one. Call it right after making the engine:
+  // a system added while the engine walks its systems would disturb that walk.
+  static Platform& Install(engine::Engine& engine);
+  // The running engine's platform, installed on first use.
+  static Platform& Get();
+
+  IDeviceLocale& locale() { return Part<IDeviceLocale>(); }
+  IBuildVersion& build() { return Part<IBuildVersion>(); }
+  IStorageStats& storage() { return Part<IStorageStats>(); }
+  IPackageManager& packages() { return Part<IPackageManager>(); }
+  IAndroidResources& androidResources() { return Part<IAndroidResources>(); }
+  IActivity& activity() { return Part<IActivity>(); }
+  ITestModeSwitch& testModeSwitch() { return Part<ITestModeSwitch>(); }
+  IToastPlugin& toasts() { return Part<IToastPlugin>(); }
+  INativeDialogPlugin& dialogs() { return Part<INativeDialogPlugin>(); }
+  IUrlOpener& urls() { return Part<IUrlOpener>(); }
+  IRuntimePermissions& permissions() { return Part<IRuntimePermissions>(); }
+  ILocalization& localization() { return Part<ILocalization>(); }
+  UiThreadQueue& uiThread() { return uiThread_; }
+
+  template <class I>
+  void Set(std::shared_ptr<I> implementation) {
+    if (!implementation) return;
+    std::get<std::shared_ptr<I>>(parts_) = std::move(implementation);
+    CollectFrameParts();
+  }
+
+  // The desktop stand-ins, or none once replaced.
+  SimulatedAndroid* simulatedAndroid();
+  ToastOverlay* toastOverlay();
+  DialogOverlay* dialogOverlay();
+  DesktopUrlOpener* desktopUrlOpener();
+
+  // Presses a button of the top native dialog by its label; false when there is none.
+  bool PressDialogButton(std::string_view label);
+
+  void BeginFrame() override;
+  void Draw() override;
+  void EndFrame() override;
+
+ private:
+  template <class I>
+  I& Part() {
+    return *std::get<std::shared_ptr<I>>(parts_);
+  }
+  void CollectFrameParts();
+
+  UiThreadQueue uiThread_;
+  std::tuple<std::shared_ptr<IDeviceLocale>, std::shared_ptr<IBuildVersion>,
+             std::shared_ptr<IStorageStats>, std::shared_ptr<IPackageManager>,
+             std::shared_ptr<IAndroidResources>, std::shared_ptr<IActivity>,
+             std::shared_ptr<ITestModeSwitch>, std::shared_ptr<IToastPlugin>,
+             std::shared_ptr<INativeDialogPlugin>, std::shared_ptr<IUrlOpener>,
+             std::shared_ptr<IRuntimePermissions>, std::shared_ptr<ILocalization>>
+      parts_;
+  // The parts that also take part in the frame (toasts age, browser launchers are collected).
+  std::vector<std::shared_ptr<engine::EngineSystem>> frameParts_;
+};
+
+}  // namespace platform

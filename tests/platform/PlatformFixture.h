@@ -1,0 +1,54 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+#include "platform/Platform.h"
+
+// A headless engine with the platform installed and a trace file to read back.
+class PlatformTest : public ::testing::Test {
+ protected:
+  void Start(engine::DeviceProfile device = {}) {
+    TearDown();  // one engine at a time: the trace is the process's
+    auto config = engine::testing::Harness::DefaultConfig();
+    config.device = std::move(device);
+    std::random_device rd;
+    tracePath_ = (std::filesystem::temp_directory_path() /
+                  ("pd-platform-trace-" + std::to_string(rd()) + ".jsonl"))
+                     .string();
+    config.traceFile = tracePath_;
+    h = std::make_unique<engine::testing::Harness>(config);
+    platform = &platform::Platform::Install(h->engine());
+  }
+  void TearDown() override {
+    h.reset();
+    if (!tracePath_.empty()) std::filesystem::remove(tracePath_);
+    tracePath_.clear();
+  }
+
+  // Every trace line of one kind, oldest first.
+  std::vector<nlohmann::json> Traced(const std::string& ev) const {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(tracePath_);
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("ev", "") == ev) out.push_back(j);
+    }
+    return out;
+  }
+
+  engine::Engine& E() { return h->engine(); }
+
+  std::unique_ptr<engine::testing::Harness> h;
+  platform::Platform* platform = nullptr;
+
+ private:
+  std::string tracePath_;
+};
