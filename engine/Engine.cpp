@@ -10,7 +10,17 @@
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
 #include "engine/Trace.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/video/VideoSystem.h"
 #include "engine/net/WebRequestSystem.h"
+#include "engine/render/OverlayPass.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WorldPass.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/CanvasPass.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -68,7 +78,24 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   persistent_->persistent_ = true;
   activeScene_ = NewScene("");
   AddSystem(std::make_shared<WebRequestSystem>());
+  // Pointer input before Update, tweens after LateUpdate.
+  AddSystem(std::make_shared<EventSystem>());
+  AddSystem(std::make_shared<TweenRunner>());
   startClock_ = std::chrono::steady_clock::now();
+  // Physics runs in the fixed steps, animation after LateUpdate; sound and video move on with
+  // real frame time at the start of each frame (a headless run plays silently, same timing).
+  AddSystem(std::make_shared<PhysicsSystem>());
+  AddSystem(std::make_shared<AnimationSystem>());
+  AddSystem(std::make_shared<AudioSystem>(!config_.headless));
+  AddSystem(std::make_shared<VideoSystem>());
+  // Drawing comes last: the world, the UI, then the screen overlays.
+  {
+    auto render = std::make_shared<RenderSystem>(config_.device.language);
+    render->AddPass(std::make_shared<WorldPass>());
+    render->AddPass(std::make_shared<CanvasPass>());
+    render->AddPass(std::make_shared<OverlayPass>());
+    AddSystem(render);
+  }
 }
 
 Engine::~Engine() {

@@ -20,6 +20,10 @@ void InputState::BeginFrame() {
   }
   queuedKeys.clear();
   for (auto& e : queuedPointer) {
+    if (e.pointerId > 0) {  // further fingers take no part in the mouse state
+      framePointer.push_back(e);
+      continue;
+    }
     mouse = e.position;
     if (e.type == PointerEventRecord::Type::Down) {
       mouseDown = !mouseHeld || mouseDown;
@@ -50,6 +54,9 @@ void Input::QueuePointer(Vec2 pos, int button, bool down) {
 }
 void Input::QueuePointerMove(Vec2 pos) {
   I().queuedPointer.push_back({PointerEventRecord::Type::Move, pos, 0});
+}
+void Input::QueueTouch(int finger, PointerEventRecord::Type type, Vec2 pos) {
+  I().queuedPointer.push_back({type, pos, 0, finger});
 }
 
 }  // namespace engine

@@ -8,6 +8,13 @@ namespace engine {
 
 enum class KeyCode { None, Escape, Return, Space, Backspace, Tab, F11, F12, Left, Right, Up, Down };
 
+struct PointerEventRecord {
+  enum class Type { Down, Up, Move } type;
+  Vec2 position;
+  int button = 0;
+  int pointerId = -1;  // -1: the mouse; 0 and up: touch fingers
+};
+
 // Per-frame key and pointer state. Platform input and scripted input both feed it through
 // the Queue* calls; queued events take effect at the start of the next frame.
 class Input {
@@ -24,12 +31,8 @@ class Input {
   static void QueueKey(KeyCode k, bool down);
   static void QueuePointer(Vec2 pos, int button, bool down);
   static void QueuePointerMove(Vec2 pos);
-};
-
-struct PointerEventRecord {
-  enum class Type { Down, Up, Move } type;
-  Vec2 position;
-  int button = 0;
+  // A touch contact; finger 0 also drives the mouse state, as a phone reports it.
+  static void QueueTouch(int finger, PointerEventRecord::Type type, Vec2 pos);
 };
 
 // The engine's input state for one frame.

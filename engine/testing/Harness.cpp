@@ -1,6 +1,7 @@
 #include "engine/testing/Harness.h"
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 #include <random>
@@ -90,6 +91,38 @@ bool Harness::Click(GameObject* obj) {
     }
   }
   return any;
+}
+
+void Harness::PointerDown(Vec2 p, int pointer) {
+  if (pointer >= 0) Input::QueueTouch(pointer, PointerEventRecord::Type::Down, p);
+  else Input::QueuePointer(p, 0, true);
+  engine_->Frame();
+}
+
+void Harness::PointerMove(Vec2 p, int pointer) {
+  if (pointer >= 0) Input::QueueTouch(pointer, PointerEventRecord::Type::Move, p);
+  else Input::QueuePointerMove(p);
+  engine_->Frame();
+}
+
+void Harness::PointerUp(Vec2 p, int pointer) {
+  if (pointer >= 0) Input::QueueTouch(pointer, PointerEventRecord::Type::Up, p);
+  else Input::QueuePointer(p, 0, false);
+  engine_->Frame();
+}
+
+void Harness::Tap(Vec2 p, int pointer) {
+  PointerDown(p, pointer);
+  PointerUp(p, pointer);
+}
+
+void Harness::Drag(Vec2 from, Vec2 to, int steps, int pointer) {
+  PointerDown(from, pointer);
+  for (int i = 1; i <= steps; ++i) {
+    const float k = static_cast<float>(i) / static_cast<float>(std::max(1, steps));
+    PointerMove({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k}, pointer);
+  }
+  PointerUp(to, pointer);
 }
 
 void Harness::PressBack() {

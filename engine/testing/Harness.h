@@ -37,6 +37,16 @@ class Harness {
   // Runs the frame in which the back key goes down; it comes up in the next.
   void PressBack();
 
+  // Pointer input in window pixels (origin top-left); each call queues the event and runs
+  // the frame that delivers it. `pointer` -1 is the mouse, 0 and up are fingers.
+  void PointerDown(Vec2 p, int pointer = -1);
+  void PointerMove(Vec2 p, int pointer = -1);
+  void PointerUp(Vec2 p, int pointer = -1);
+  // Down in one frame, up in the next.
+  void Tap(Vec2 p, int pointer = -1);
+  // Down at `from`, `steps` moves to `to` (a frame each), up at `to`.
+  void Drag(Vec2 from, Vec2 to, int steps = 8, int pointer = -1);
+
  private:
   std::unique_ptr<Engine> engine_;
   std::string ownedDataDir_;

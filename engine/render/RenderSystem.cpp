@@ -1,0 +1,115 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+#include "engine/Trace.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::string language) : fonts_(std::move(language)) {}
+
+RenderSystem::~RenderSystem() {
+  // Textures go before the renderer that made them.
+  renderer_.reset();
+  offscreenRenderer_.reset();
+  offscreen_.reset();
+  window_.reset();
+}
+
+void RenderSystem::AttachWindow(std::unique_ptr<GameWindow> window) {
+  renderer_.reset();
+  window_ = std::move(window);
+  SyncScreenSize();
+}
+
+void RenderSystem::SyncScreenSize() {
+  if (!window_ || !Engine::HasCurrent()) return;
+  int w = 0, h = 0;
+  window_->OutputSize(w, h);
+  if (w > 0 && h > 0) {
+    auto& d = Engine::Current().device();
+    d.screenWidth = w;
+    d.screenHeight = h;
+  }
+}
+
+Renderer* RenderSystem::renderer() {
+  if (window_) {
+    if (!renderer_)
+      renderer_ = std::make_unique<Renderer>(window_->renderer(), fonts_, window_->software());
+    return renderer_.get();
+  }
+  // Off-screen: the surface takes the screen size and is remade when it changes.
+  int w = 1280, h = 720;
+  if (Engine::HasCurrent()) {
+    w = std::max(1, Engine::Current().config().device.screenWidth);
+    h = std::max(1, Engine::Current().config().device.screenHeight);
+  }
+  if (!offscreen_ || offscreen_->w != w || offscreen_->h != h) {
+    renderer_.reset();
+    offscreenRenderer_.reset();
+    offscreen_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
+    if (!offscreen_) {
+      Log::Error(std::string("[Error] Cannot make an off-screen surface: ") + SDL_GetError());
+      return nullptr;
+    }
+    offscreenRenderer_.reset(SDL_CreateSoftwareRenderer(offscreen_.get()));
+    if (!offscreenRenderer_) {
+      Log::Error(std::string("[Error] Cannot draw off-screen: ") + SDL_GetError());
+      return nullptr;
+    }
+    renderer_ = std::make_unique<Renderer>(offscreenRenderer_.get(), fonts_, true);
+  }
+  return renderer_.get();
+}
+
+void RenderSystem::DrawFrame() {
+  Renderer* r = renderer();
+  if (!r) return;
+  r->BeginFrame();
+  r->SetClip(nullptr);
+  for (auto& p : passes_) Engine::Current().Guard([&] { p->Render(*r); });
+  r->SetClip(nullptr);
+  ++framesDrawn_;
+}
+
+void RenderSystem::Draw() {
+  Engine& e = Engine::Current();
+  if (window_) SyncScreenSize();
+  std::vector<ScreenshotSchedule::Shot*> due;
+  if (!screenshots_.empty()) {
+    Scene* active = e.activeScene();
+    due = screenshots_.Due(active ? active->name() : std::string(), e.time().time);
+  }
+  const bool draw = window_ || drawRequested_ || !due.empty();
+  drawRequested_ = false;
+  if (!draw) return;
+  DrawFrame();
+  for (auto* shot : due) {
+    shot->taken = true;
+    if (SavePng(shot->file)) {
+      Log::Info("[Debug] Screenshot " + shot->scene + " at " + std::to_string(shot->seconds) +
+                " s written to " + shot->file);
+      Trace::Emit("screenshot", {{"scene", shot->scene}, {"file", shot->file}});
+    }
+  }
+  if (window_) window_->Present();
+}
+
+SurfacePtr RenderSystem::Capture() {
+  DrawFrame();
+  return renderer_ ? renderer_->ReadPixels() : nullptr;
+}
+
+bool RenderSystem::SavePng(const std::string& file) {
+  if (!renderer_) return false;
+  SurfacePtr pixels = renderer_->ReadPixels();
+  if (!pixels || IMG_SavePNG(pixels.get(), file.c_str()) != 0) {
+    Log::Error("[Error] Cannot write screenshot " + file + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenshotSchedule.h"
+
+namespace engine {
+
+// Draws each frame: into the window when there is one; otherwise into an off-screen surface
+// with SDL's software renderer, and only for the frames that must be drawn (screenshots,
+// explicit requests), so a headless run never waits on drawing.
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(std::string language = "en");
+  ~RenderSystem() override;
+
+  void AddPass(std::shared_ptr<RenderPass> pass) { passes_.push_back(std::move(pass)); }
+  template <class T>
+  T* GetPass() const {
+    for (auto& p : passes_)
+      if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    return nullptr;
+  }
+
+  // Takes over drawing into a window; the screen size follows the window from then on.
+  void AttachWindow(std::unique_ptr<GameWindow> window);
+  GameWindow* window() const { return window_.get(); }
+
+  FontLibrary& fonts() { return fonts_; }
+  // The renderer frames are drawn with; made on first use.
+  Renderer* renderer();
+
+  ScreenshotSchedule& screenshots() { return screenshots_; }
+  // Headless: draw the next frame as well.
+  void RequestDraw() { drawRequested_ = true; }
+  // Draws the current state now and returns the picture (tests, tools).
+  SurfacePtr Capture();
+  // Draws the current state now, without reading it back (benchmarks).
+  void DrawNow() { DrawFrame(); }
+  // Writes the last drawn frame as PNG.
+  bool SavePng(const std::string& file);
+  uint64_t framesDrawn() const { return framesDrawn_; }
+
+  void Draw() override;
+
+ private:
+  void SyncScreenSize();
+  void DrawFrame();
+
+  FontLibrary fonts_;
+  std::vector<std::shared_ptr<RenderPass>> passes_;
+  std::unique_ptr<GameWindow> window_;
+  SurfacePtr offscreen_;
+  SdlRendererPtr offscreenRenderer_;
+  std::unique_ptr<Renderer> renderer_;
+  ScreenshotSchedule screenshots_;
+  bool drawRequested_ = false;
+  uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine

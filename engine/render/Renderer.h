@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/Math.h"
+#include "engine/Transform.h"
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+class FontLibrary;
+class Sprite;
+class Texture2D;
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// Draws into one SDL renderer (a window's or an off-screen surface's). Every call takes a
+// matrix from local coordinates (y up) to output pixels (y down) and a local rectangle, so the
+// same code serves world sprites and UI widgets. Sprites are rasterised at the size they are
+// drawn and kept per size step; a frame of cached sprites rasterises and allocates nothing.
+class Renderer {
+ public:
+  struct Texture {
+    TexturePtr texture;
+    int width = 0, height = 0;
+    uint64_t stamp = 0;      // what it was made from (a version, a text hash)
+    uint64_t lastFrame = 0;  // last frame it was drawn in
+    SDL_Color mod{255, 255, 255, 255};
+  };
+  struct Stats {
+    uint64_t rasterised = 0;  // sprite rasters made, all time
+    uint64_t uploads = 0;     // textures made, all time
+    int drawCalls = 0;        // this frame
+    size_t cachedTextures = 0;
+    size_t cachedBytes = 0;
+  };
+
+  // `software`: the renderer blits in memory; scaled copies then use nearest sampling, which
+  // blends straight from the texture instead of through a temporary surface.
+  Renderer(SDL_Renderer* sdl, FontLibrary& fonts, bool software);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+
+  SDL_Renderer* sdl() const { return sdl_; }
+  FontLibrary& fonts() const { return fonts_; }
+  bool software() const { return software_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint64_t frame() const { return frame_; }
+  const Stats& stats() const { return stats_; }
+
+  // Starts a frame: reads the output size and forgets textures long unused.
+  void BeginFrame();
+  void Clear(Color c);
+
+  void DrawSprite(const Sprite& s, const Affine2D& toScreen, Rect local, Color tint,
+                  bool flipX = false, bool flipY = false);
+  // Nine-sliced: the border keeps its size (`localPerPixel` local units per sprite pixel).
+  void DrawSliced(const Sprite& s, const Affine2D& toScreen, Rect local, float localPerPixel,
+                  Color tint, bool fillCenter = true);
+  // Part of the sprite: `amount` 0..1 of it along the fill method, from `origin`.
+  void DrawFilled(const Sprite& s, const Affine2D& toScreen, Rect local, Color tint,
+                  FillMethod method, float amount, int origin, bool clockwise);
+  // `uv` is the part of the texture to show, 0..1 from its bottom-left.
+  void DrawTexture(const Texture2D& t, const Affine2D& toScreen, Rect local, Rect uv, Color tint);
+  void FillRect(const Affine2D& toScreen, Rect local, Color c);
+  // The same in plain output pixels (origin top-left, y down), for screen overlays.
+  void FillScreenRect(Rect pixels, Color c);
+  void DrawTextureScreen(const Texture2D& t, Rect pixels, Color tint);
+
+  // Textures made by their owner (text labels): found while `stamp` matches.
+  Texture* FindOwned(uint64_t owner, uint64_t stamp);
+  Texture* StoreOwned(uint64_t owner, uint64_t stamp, SurfacePtr surface);
+  // Draws `src` of the texture (all of it when null) over the local rectangle.
+  void DrawTexturePart(Texture& t, const SDL_Rect* src, const Affine2D& toScreen, Rect local,
+                       Color tint, bool flipX = false, bool flipY = false);
+
+  // Limits drawing to an output rectangle (null: no limit).
+  void SetClip(const SDL_Rect* r);
+  // The output as an ARGB8888 surface.
+  SurfacePtr ReadPixels() const;
+
+  // The texture for a sprite drawn at about w x h output pixels.
+  Texture* SpriteTexture(const Sprite& s, float w, float h, int flips);
+
+ private:
+  struct Key {
+    uint64_t id;
+    int64_t variant;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<uint64_t>()(k.id * 1000003u ^ static_cast<uint64_t>(k.variant));
+    }
+  };
+
+  Texture* Upload(const Key& key, SurfacePtr surface, uint64_t stamp);
+  void SetMod(Texture& t, Color c);
+  void Purge(bool all);
+
+  SDL_Renderer* sdl_;
+  FontLibrary& fonts_;
+  bool software_;
+  int width_ = 0, height_ = 0;
+  uint64_t frame_ = 0;
+  std::unordered_map<Key, Texture, KeyHash> cache_;
+  Stats stats_;
+  bool clipped_ = false;
+};
+
+}  // namespace engine

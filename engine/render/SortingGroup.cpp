@@ -1,0 +1,9 @@
+#include "engine/render/SortingGroup.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace engine {
+
+PD_COMPONENT(SortingGroup);
+
+}  // namespace engine

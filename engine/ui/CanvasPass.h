@@ -1,0 +1,46 @@
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/Transform.h"
+#include "engine/render/RenderPass.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+// Draws the canvases over the world, by sorting order; inside a canvas, in hierarchy order
+// (children over their parent), with group alphas and masks applied.
+class CanvasPass : public RenderPass {
+ public:
+  void Render(Renderer& r) override;
+
+  // The canvases that draw on their own, in drawing order (for the raycaster too).
+  static void CollectCanvases(std::vector<Canvas*>& out);
+
+ private:
+  void DrawTree(Renderer& r, GameObject* obj, const Affine2D& parentWorld, float alpha,
+                std::optional<SDL_Rect> clip, bool passRoot);
+  void DrawSortingGroup(Renderer& r, GameObject* obj, const Affine2D& world, float alpha,
+                        std::optional<SDL_Rect> clip);
+  void CollectGroup(GameObject* obj, const Affine2D& world, float alpha, int& index);
+  void ApplyClip(Renderer& r, const std::optional<SDL_Rect>& clip);
+
+  std::vector<Canvas*> canvases_;
+  std::optional<SDL_Rect> current_;
+  int height_ = 0;
+
+  struct GroupItem {
+    int layer, order, index;
+    const void* item;
+    bool sprite;
+    Affine2D world;
+    float alpha;
+  };
+  std::vector<GroupItem> group_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/ui/PlaySound.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/ui/SoundHook.h"
+
+namespace engine {
+
+PD_COMPONENT(PlaySound);
+
+std::span<const std::pair<SoundTrigger, std::string_view>> EnumInfo<SoundTrigger>::members() {
+  static constexpr std::pair<SoundTrigger, std::string_view> m[] = {
+      {SoundTrigger::OnClick, "OnClick"},       {SoundTrigger::OnPress, "OnPress"},
+      {SoundTrigger::OnRelease, "OnRelease"},   {SoundTrigger::OnMouseOver, "OnMouseOver"},
+      {SoundTrigger::OnMouseOut, "OnMouseOut"}, {SoundTrigger::OnEnable, "OnEnable"},
+      {SoundTrigger::OnDisable, "OnDisable"},   {SoundTrigger::Custom, "Custom"}};
+  return m;
+}
+
+void PlaySound::Play() const {
+  if (!isActiveAndEnabled() && trigger != SoundTrigger::OnDisable) return;
+  Play(audioClip.path, volume, pitch);
+}
+
+void PlaySound::Play(const std::string& clipPath, float volume, float pitch) {
+  if (clipPath.empty() || !Engine::HasCurrent()) return;
+  if (auto* hook = Engine::Current().GetSystem<SoundHook>())
+    hook->PlayOneShot(clipPath, volume, pitch);
+}
+
+}  // namespace engine
