@@ -36,6 +36,16 @@ const char* Options::Usage() {
   --log-file FILE          also write the debug log to FILE
   --trace FILE             write a JSON-lines trace of the run (frames, scenes, states, clicks, log)
   --start-scene NAME       first scene (default "IntroScene")
+  --window WxH             window size, or the off-screen size when headless (default 1280x720)
+  --input FILE             replay pointer and back-key events from a JSON-lines script
+  --record-input FILE      write the pointer and back-key events of this run as such a script
+                           (replaying or recording keeps the fixed frame time in a window too)
+  --screenshot-at SCENE:SECONDS:FILE
+                           write a PNG of the frame SECONDS of game time after SCENE became
+                           active (repeatable); a headless run without --frames or --seconds
+                           ends once every screenshot is written
+  --autoplay               play by itself as a child would (taps, scrolls, arrests, Next); a
+                           headless run without --frames or --seconds ends when it is done
   --lineup [--presets builtin|none]
                            print one generated line-up as JSON and exit
 )";
@@ -55,6 +65,8 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;
+    } else if (a == "--autoplay") {
+      autoplay = true;
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--frames") {
@@ -88,6 +100,24 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
       if (!value(traceFile)) return false;
     } else if (a == "--start-scene") {
       if (!value(startScene)) return false;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      auto x = v.find_first_of("xX");
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+          !ParseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
+        error = "--window takes WIDTHxHEIGHT (16 to 16384 pixels), not '" + v + "'";
+        return false;
+      }
+      windowWidth = w;
+      windowHeight = h;
+    } else if (a == "--input") {
+      if (!value(inputScript)) return false;
+    } else if (a == "--record-input") {
+      if (!value(recordInput)) return false;
+    } else if (a == "--screenshot-at") {
+      if (!value(v)) return false;
+      screenshots.push_back(v);
     } else if (a == "--lineup") {
       lineup = true;
     } else if (a == "--presets") {

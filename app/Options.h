@@ -17,7 +17,11 @@ struct Options {
   std::string startScene = "IntroScene";
   bool lineup = false;
   std::string presets = "builtin";
-  std::vector<std::string> rest;  // flags for the later layers (window, input, screenshots, …)
+  std::optional<int> windowWidth, windowHeight;  // --window WxH
+  std::string inputScript;                       // --input FILE
+  std::string recordInput;                       // --record-input FILE
+  std::vector<std::string> screenshots;          // --screenshot-at SCENE:SECONDS:FILE
+  bool autoplay = false;                         // --autoplay
 
   // Returns false with a message for bad input.
   bool Parse(int argc, char** argv, std::string& error);

@@ -105,7 +105,13 @@ void CharacterManager::Awake() {
 }
 
 void CharacterManager::OnEnable() {
-  // The stored template's component is used as it is; nothing is placed in the scene.
+  // The stored templates' components are used as they are; nothing is placed in the scene.
+  if (!suspectData) {
+    if (auto prefab = engine::Resources::Load<engine::GameObject>("Data")) {
+      suspectData = prefab->GetComponent<SuspectData>();
+    }
+    if (!suspectData) engine::Log::Error("[Error] CharacterManager: no catalogue in \"Data\"");
+  }
   if (!suspectPreset) {
     if (auto prefab = engine::Resources::Load<engine::GameObject>("Preset")) {
       suspectPreset = prefab->GetComponent<PackageDataPreset>();

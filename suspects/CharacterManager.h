@@ -9,6 +9,7 @@
 #include "suspects/PackageDataPreset.h"
 #include "suspects/PackageData_Criminal.h"
 #include "suspects/Suspect.h"
+#include "suspects/SuspectData.h"
 
 // Generates and holds the play-through's line-up and criminal, answers the clue queries and
 // seats records on a scene's suspect figures. The line-up is class-wide so that it survives
@@ -17,6 +18,7 @@ class CharacterManager : public Singleton<CharacterManager> {
  public:
   using Records = std::vector<std::shared_ptr<PackageData>>;
 
+  engine::Ref<SuspectData> suspectData;
   engine::Ref<PackageDataPreset> suspectPreset;
 
   inline static PackageData_Criminal criminalData{};
@@ -31,11 +33,13 @@ class CharacterManager : public Singleton<CharacterManager> {
 
   template <class V>
   void Fields(V& v) {
+    v("suspectData", suspectData);
     v("suspectPreset", suspectPreset);
   }
 
   void Awake() override;
-  // Finds the preset holder when the scene gave none, then makes sure a line-up exists.
+  // Finds the catalogue and the preset holder when the scene gave none, then makes sure a
+  // line-up exists.
   void OnEnable() override;
 
   // With the presets of the holder (none when there is no holder).

@@ -1,5 +1,7 @@
 #include "framework/bootstrap/QmApplication.h"
 
+#include "framework/log/QmLogSender.h"
+
 #include <ctime>
 #include <exception>
 
@@ -69,6 +71,9 @@ void QmApplication::ReportAppStart() {
 }
 
 void QmApplication::SendUsageLog(const std::string& eventName, bool withEmptyMap) {
-  engine::Log::Info("[Debug] usage log \"" + eventName + "\"" + (withEmptyMap ? " {}" : "") +
-                    " not sent: no usage-log sender in this build yet");
+  engine::Log::Info("[Debug] usage log \"" + eventName + "\"" + (withEmptyMap ? " {}" : ""));
+  StartRoutine(QmLogSender::SendEventLog(
+                   eventName, withEmptyMap ? std::optional(nlohmann::ordered_json::object())
+                                           : std::nullopt),
+               "SendEventLog");
 }

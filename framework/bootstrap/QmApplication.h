@@ -25,9 +25,8 @@ class QmApplication : public ServiceSingleton<QmApplication> {
 
  private:
   void ReportAppStart();
-  // Usage-log events go through QmLogSender.SendEventLog once that sender exists; until then
-  // this is where the start reports stop. `withEmptyMap`: the event carries an empty map
-  // rather than none.
+  // Hands a start report to the usage-log sender. `withEmptyMap`: the event carries an empty
+  // map rather than none.
   void SendUsageLog(const std::string& eventName, bool withEmptyMap);
 
   engine::Ref<engine::Component> application_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "FrameworkFixture.h"
 #include "engine/Log.h"
@@ -33,6 +34,20 @@ TEST_F(FrameworkTest, TheGameStartsAgainstTheMakerServerStandIn) {
   EXPECT_EQ(E().activeScene()->name(), "IntroScene");
   EXPECT_EQ(engine::Prefs::GetInt(QmApplication::kFirstOpenKey), 1);
   EXPECT_EQ(QmLanguageManager::ContentsLanguage(), engine::SystemLanguage::Korean);
+
+  // The start and the first open of this install reach the usage-log server.
+  auto reported = [&] {
+    std::set<std::string> names;
+    for (auto& r : server.Received("log"))
+      if (r.contains("body"))
+        for (auto& e : r["body"].value("log", nlohmann::json::array()))
+          names.insert(e.value("event", std::string()));
+    return names;
+  };
+  ASSERT_TRUE(h->RunUntilReal([&] {
+    auto n = reported();
+    return n.count("start_app") && n.count("ubid");
+  })) << "usage logs seen: " << server.Received("log").size();
 
   const std::string url = QmSettingAppInfomation::GetPatcherUrl();
   EXPECT_EQ(url, server.baseUrl() + "/app/version/qm_policedetective_google_phone");

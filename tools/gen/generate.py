@@ -21,6 +21,8 @@ RES = os.path.join(ROOT, "resources")
 
 import catalogue  # noqa: E402
 import contact  # noqa: E402
+import frame  # noqa: E402
+import game01  # noqa: E402
 import loc  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
@@ -93,11 +95,30 @@ def gen_docs(out):
     out.json("scenes/ContactSheet.json", contact.scene())
 
 
+def gen_game01(out):
+    for path, sprite in game01.sprites():
+        out.svg(path, sprite)
+    for path, doc in game01.documents():
+        out.json(path + ".json", doc)
+    for path, doc in game01.scenes():
+        out.json(path + ".json", doc)
+
+
+def gen_frame(out):
+    for path, sprite in frame.sprites():
+        out.svg(path, sprite)
+    for path, doc in frame.documents():
+        out.json(path + ".json", doc)
+    for path, doc in frame.scenes():
+        out.json(path + ".json", doc)
+
+
 def gen_video(out):
     videos.build(out, RES)
 
 
-STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("video", gen_video)]
+STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("game01", gen_game01),
+         ("frame", gen_frame), ("video", gen_video)]
 
 
 def main():

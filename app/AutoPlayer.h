@@ -1,0 +1,51 @@
+#pragma once
+#include <deque>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+}
+
+// --autoplay: plays the way a child would, through the real input path (pointer events queued
+// at the objects' places on the screen). In game one it taps the officer, tries a wrong suspect
+// or two, scrolls the line-up to find the five in the criminal's top, arrests them and presses
+// Next; on the menu it presses start. Where it has nothing to do it waits, and a headless run
+// ends once it has been idle for a while.
+class AutoPlayer : public engine::EngineSystem {
+ public:
+  AutoPlayer(engine::Engine& engine, bool quitWhenIdle);
+
+  // Decides after every frame and queues the pointer for the next one.
+  void EndFrame() override;
+
+ private:
+  struct Step {
+    enum class Kind { Down, Move, Up, Wait } kind;
+    engine::Vec2 at{};
+    int frames = 1;  // frames to wait after this step
+  };
+
+  void Plan();
+  void PlanGameOne();
+  void Tap(engine::GameObject* obj, const std::string& why, double thinkSeconds);
+  void Drag(engine::Vec2 from, float dx);
+  void Think(double seconds);
+  engine::Vec2 ScreenPoint(engine::GameObject* obj) const;
+
+  engine::Engine& engine_;
+  bool quitWhenIdle_;
+  std::deque<Step> steps_;
+  int wait_ = 0;
+  std::string scene_;
+  double sceneSince_ = 0;
+  double idleSince_ = -1;
+  bool tappedOfficer_ = false;
+  int wrongPicks_ = 0;
+  engine::Ref<engine::GameObject> target_;     // the suspect being gone for
+  int drags_ = 0;                              // scrolls made to reach it
+  engine::Ref<engine::GameObject> lastGuess_;  // a wrong guess is not made twice on one suspect
+};

@@ -1,0 +1,5 @@
+#include "foundation/PopupBackground.h"
+
+#include "engine/ComponentRegistry.h"
+
+PD_COMPONENT(PopupBackground);

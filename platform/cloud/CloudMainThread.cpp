@@ -1,0 +1,57 @@
+#include "platform/cloud/CloudMainThread.h"
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace cloud {
+
+namespace {
+
+struct Shared {
+  std::mutex mutex;
+  std::vector<std::function<void()>> pending;
+  std::thread::id mainThread;
+  const engine::Engine* engine = nullptr;
+};
+
+Shared& S() {
+  static Shared s;
+  return s;
+}
+
+}  // namespace
+
+void CloudMainThread::Install() {
+  auto& engine = engine::Engine::Current();
+  if (!engine.GetSystem<CloudMainThread>()) engine.AddSystem(std::make_shared<CloudMainThread>());
+  std::lock_guard lock(S().mutex);
+  if (S().engine != &engine) {
+    // What an earlier engine left behind belongs to a run that is over.
+    if (S().engine) S().pending.clear();
+    S().engine = &engine;
+  }
+  S().mainThread = std::this_thread::get_id();
+}
+
+void CloudMainThread::Post(std::function<void()> fn) {
+  std::lock_guard lock(S().mutex);
+  S().pending.push_back(std::move(fn));
+}
+
+bool CloudMainThread::IsMainThread() {
+  std::lock_guard lock(S().mutex);
+  return S().mainThread == std::this_thread::get_id();
+}
+
+void CloudMainThread::Drain() {
+  std::vector<std::function<void()>> now;
+  {
+    std::lock_guard lock(S().mutex);
+    now.swap(S().pending);
+  }
+  auto& engine = engine::Engine::Current();
+  for (auto& fn : now) engine.Guard(fn);
+}
+
+}  // namespace cloud

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/AsyncOperation.h"
+#include "platform/cloud/CloudMainThread.h"
+
+namespace cloud {
+
+enum class TaskStatus { Running, RanToCompletion, Canceled, Faulted };
+const char* ToString(TaskStatus s);
+
+// An SDK operation: started on the main thread, ended from any thread, and seen as done on
+// the main thread only (the ending goes through the main-thread queue), so a routine can
+// simply await it.
+class CloudTask : public engine::AsyncOperation, public std::enable_shared_from_this<CloudTask> {
+ public:
+  // Main thread only (it installs the main-thread queue).
+  static std::shared_ptr<CloudTask> Create();
+
+  // Any thread. The first ending wins.
+  void Resolve(TaskStatus status, std::string error = {});
+
+  bool IsCompleted() const { return isDone(); }
+  bool IsCanceled() const { return status_ == TaskStatus::Canceled; }
+  bool IsFaulted() const { return status_ == TaskStatus::Faulted; }
+  TaskStatus Status() const { return status_; }
+  const std::string& errorMessage() const { return error_; }
+
+ private:
+  TaskStatus status_ = TaskStatus::Running;
+  std::string error_;
+  bool resolving_ = false;  // main thread only
+};
+
+}  // namespace cloud
