@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/DeviceFlags.h"
+
 namespace {
 
 template <class T>
@@ -23,8 +25,8 @@ bool ParseNumber(const std::string& s, T& out) {
 
 }  // namespace
 
-const char* Options::Usage() {
-  return R"(Usage: police-detective [options]
+std::string Options::Usage() {
+  return std::string(R"(Usage: police-detective [options]
 
   --help                   this text
   --headless               no window: fixed frame time (1/60 s), for tests and CI
@@ -48,7 +50,8 @@ const char* Options::Usage() {
                            headless run without --frames or --seconds ends when it is done
   --lineup [--presets builtin|none]
                            print one generated line-up as JSON and exit
-)";
+
+)") + platform::DeviceFlagsUsage();
 }
 
 bool Options::Parse(int argc, char** argv, std::string& error) {
@@ -126,6 +129,9 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
         error = "--presets takes builtin or none, not '" + presets + "'";
         return false;
       }
+    } else if (int arity = platform::DeviceFlagArity(a); arity >= 0) {
+      if (arity == 1 && !value(v)) return false;
+      deviceFlags.emplace_back(a, arity == 1 ? v : std::string());
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option " + a + " (see --help)";
       return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The game's command line.
@@ -22,8 +23,10 @@ struct Options {
   std::string recordInput;                       // --record-input FILE
   std::vector<std::string> screenshots;          // --screenshot-at SCENE:SECONDS:FILE
   bool autoplay = false;                         // --autoplay
+  // Simulated-device flags (--country KR …) in the order given, with their values.
+  std::vector<std::pair<std::string, std::string>> deviceFlags;
 
   // Returns false with a message for bad input.
   bool Parse(int argc, char** argv, std::string& error);
-  static const char* Usage();
+  static std::string Usage();
 };

@@ -19,6 +19,8 @@
 #include "engine/ui/InputRecorder.h"
 #include "engine/ui/InputScript.h"
 #include "framework/analytics/QmAnalyticsManager.h"
+#include "framework/bootstrap/QmApplication.h"
+#include "platform/DeviceFlags.h"
 #include "platform/Platform.h"
 #include "suspects/CharacterManager.h"
 #include "suspects/PackageDataPreset.h"
@@ -70,6 +72,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  for (auto& [flag, value] : o.deviceFlags) {
+    if (!platform::ApplyDeviceFlag(flag, value, config.device, error)) {
+      std::cerr << "police-detective: " << error << '\n';
+      return 2;
+    }
+  }
   if (o.windowWidth) {
     config.device.screenWidth = *o.windowWidth;
     config.device.screenHeight = *o.windowHeight;
@@ -94,6 +102,8 @@ int main(int argc, char** argv) {
 
   engine::Engine engine(config);
   platform::Platform::Install(engine);
+  // What the app runs by itself when it loads, before the first scene's first frame.
+  engine.AddLoadHook(&QmApplication::InitApplication);
   engine.AddLoadHook(&QmAnalyticsManager::InitRuntime);
   if (o.autoplay)
     engine.AddSystem(std::make_shared<AutoPlayer>(engine, o.headless && !o.frames && !o.seconds));

@@ -20,6 +20,9 @@ void IntroPlaceholder::Start() {
 }
 
 engine::Routine IntroPlaceholder::LoadMain() {
+  // Where the intro video plays: by its end the root object has picked its platform object,
+  // which the patch step asks for.
+  co_await engine::NextFrame();
   QmApplication::InitSDK();
   co_await QmPatcherModule::QmPatchInit();
   CameraFade::StartAlphaFade(engine::Color{0, 0, 0, 1}, false, 2.0f, 0.0f, [this] {

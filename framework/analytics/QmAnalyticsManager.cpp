@@ -11,6 +11,12 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "framework/analytics/DataTypeUtils.h"
+#include "framework/remote/QmDynamicLinkReciver.h"
+#include "framework/remote/QmPushTopicsRegister.h"
+#include "framework/remote/QmRemoteConfigManager.h"
+#include "platform/cloud/CloudDynamicLinks.h"
+#include "platform/cloud/CloudMainThread.h"
+#include "platform/cloud/CloudMessaging.h"
 
 namespace {
 
@@ -78,6 +84,8 @@ std::string QmAnalyticsManager::ValueText(const std::any& value) {
 
 void QmAnalyticsManager::InitRuntime() {
   engine::Log::Info("[Debug] QmAnalyticsManager InitRuntime");
+  // The SDK's continuations hand their work to the main thread through this queue.
+  cloud::CloudMainThread::Install();
   cloud::CloudAnalytics::CheckAndFixDependenciesAsync(&QmAnalyticsManager::OnDependencies);
 }
 
@@ -90,6 +98,21 @@ void QmAnalyticsManager::OnDependencies(cloud::DependencyStatus status) {
   }
   cloudApp.store(cloud::CloudAnalytics::DefaultInstance());
   cloud::CloudAnalytics::SetAnalyticsCollectionEnabled(true);
+  // A second start in one process (tests) must not hear each SDK event twice.
+  auto& token = cloud::CloudMessaging::TokenReceived();
+  auto& message = cloud::CloudMessaging::MessageReceived();
+  auto& link = cloud::CloudDynamicLinks::DynamicLinkReceived();
+  token.Remove(tokenSubscription);
+  message.Remove(messageSubscription);
+  link.Remove(linkSubscription);
+  tokenSubscription =
+      token.Add([](const std::string& t) { QmPushTopicsRegister::OnTokenReceived(nullptr, t); });
+  messageSubscription = message.Add(
+      [](const cloud::CloudMessage& m) { QmPushTopicsRegister::OnMessageReceived(nullptr, m); });
+  linkSubscription = link.Add(
+      [](const cloud::DynamicLink& l) { QmDynamicLinkReciver::OnDynamicLinkRecived(nullptr, l); });
+  QmRemoteConfigManager::SetDefaultConfig();
+  QmRemoteConfigManager::FetchDataAsync();
 }
 
 bool QmAnalyticsManager::IsDisabledStore() {

@@ -34,5 +34,9 @@ class QmAnalyticsManager {
 
  private:
   static void OnDependencies(cloud::DependencyStatus status);
+  // The SDK event subscriptions made once the dependencies are available.
+  static inline std::atomic<int> tokenSubscription = 0;
+  static inline std::atomic<int> messageSubscription = 0;
+  static inline std::atomic<int> linkSubscription = 0;
   static bool IsDisabledStore();
 };

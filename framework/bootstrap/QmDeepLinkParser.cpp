@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "framework/remote/QmDynamicLinkReciver.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ std::string QmDeepLinkParser::UnescapeUrl(const std::string& text) {
 }
 
 QmDeepLinkParser::QmDeepLinkParser(const std::string& url) {
-  // The dynamic-link "received" flag is cleared here once dynamic links are received at all.
+  // A parser takes over whatever link arrived last.
+  QmDynamicLinkReciver::SetRecivedDynamicLink(false);
   if (url.empty()) {
     isValid_ = false;
     return;

@@ -12,7 +12,11 @@
 #include "engine/testing/Harness.h"
 #include "framework/analytics/DataTypeUtils.h"
 #include "framework/analytics/QmAnalyticsManager.h"
+#include "framework/remote/QmDynamicLinkReciver.h"
+#include "framework/remote/QmPushTopicsRegister.h"
 #include "platform/cloud/CloudAnalytics.h"
+#include "platform/cloud/CloudDynamicLinks.h"
+#include "platform/cloud/CloudMessaging.h"
 
 namespace {
 
@@ -94,6 +98,19 @@ TEST_F(AnalyticsTest, AvailableDependenciesBringTheAppUpOnTheSdksThread) {
   EXPECT_NE(QmAnalyticsManager::cloudApp.load(), nullptr);
   EXPECT_TRUE(cloud::CloudAnalytics::analyticsCollectionEnabled());
   EXPECT_TRUE(engine::Log::Contains("[Debug] QmAnalyticsManager InitRuntime"));
+
+  // The messaging and link handlers listen from now on, and remote values are fetched.
+  QmAnalyticsManager::InitRuntime();  // a second start in one process hears each event once
+  cloud::CloudAnalytics::JoinDependencyCheck();
+  engine::Log::ClearEntries();
+  cloud::CloudMessaging::DeliverToken("tok-1");
+  EXPECT_EQ(QmPushTopicsRegister::DeviceToken(), "tok-1");
+  cloud::CloudDynamicLinks::DeliverLink({"https://example.test/open?case=7"});
+  EXPECT_EQ(QmDynamicLinkReciver::GetDynamicURLString(), "https://example.test/open?case=7");
+  cloud::CloudMessaging::DeliverMessage({"maker", {}});
+  EXPECT_EQ(engine::Log::Count("Received a new message from: maker"), 1);
+  ASSERT_TRUE(h.RunUntilReal([] { return engine::Log::Contains("FetchAsync::IsCompleted:True"); }));
+  QmDynamicLinkReciver::SetRecivedDynamicLink(false);
 }
 
 TEST(AnalyticsDependencyTest, AFailedCheckOnlyLogsAndLaterEventsStillGo) {

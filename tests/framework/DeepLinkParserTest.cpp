@@ -4,6 +4,7 @@
 
 #include "FrameworkFixture.h"
 #include "framework/bootstrap/QmDeepLinkParser.h"
+#include "framework/remote/QmDynamicLinkReciver.h"
 
 using Query = std::map<std::string, std::string>;
 
@@ -56,4 +57,12 @@ TEST_F(DeepLinkParserTest, EntitiesAndEscapesDecode) {
   EXPECT_EQ(QmDeepLinkParser::DecodeHtmlEntities("&#xD55C;"), "한");
   EXPECT_EQ(QmDeepLinkParser::UnescapeUrl("%ED%95%9C%2"), "한%2");
   EXPECT_EQ(QmDeepLinkParser::UnescapeUrl("a+b%zz"), "a+b%zz");
+}
+
+TEST_F(DeepLinkParserTest, BuildingAParserClearsTheReceivedDynamicLink) {
+  QmDynamicLinkReciver::OnDynamicLinkRecived(nullptr, {"https://example.test/open?case=2"});
+  ASSERT_TRUE(QmDynamicLinkReciver::IsRecivedDynamicLink());
+  QmDeepLinkParser parser(QmDynamicLinkReciver::GetDynamicURLString());
+  EXPECT_TRUE(parser.IsVaildAction());
+  EXPECT_FALSE(QmDynamicLinkReciver::IsRecivedDynamicLink());
 }

@@ -82,6 +82,32 @@ TEST(CommandLineTest, BadArgumentsAndUnreadableProfilesFailClearly) {
   std::ofstream(dir + "/p.json") << "{ \"screen\": { \"width\": \"wide\" } }";
   EXPECT_EQ(Game("--headless --device " + dir + "/p.json").status, 2);
   EXPECT_NE(Game("--help").out.find("--lineup"), std::string::npos);
+  EXPECT_NE(Game("--help").out.find("--country"), std::string::npos);
+  EXPECT_EQ(Game("--headless --frames 1 --screen wide").status, 2);
+  EXPECT_EQ(Game("--headless --frames 1 --country").status, 2);
+  std::filesystem::remove_all(dir);
+}
+
+// The device flags reach the running game: a simulated screen size sizes the off-screen frame,
+// and the root object is made at load.
+TEST(CommandLineTest, DeviceFlagsDescribeTheSimulatedDevice) {
+  std::string dir = TempDir("device");
+  GameRun r = Game("--headless --country JP --language ja --screen 640x360 --data-dir " + dir +
+                   " --start-scene Gallery --screenshot-at Gallery:0.1:" + dir +
+                   "/shot.png --log-file " + dir + "/log.txt");
+  ASSERT_EQ(r.status, 0);
+  std::ifstream png(dir + "/shot.png", std::ios::binary);
+  unsigned char head[24] = {};
+  png.read(reinterpret_cast<char*>(head), sizeof head);
+  ASSERT_TRUE(png) << "no screenshot";
+  auto be32 = [&](int at) {
+    return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+  };
+  EXPECT_EQ(be32(16), 640);
+  EXPECT_EQ(be32(20), 360);
+  std::ifstream in(dir + "/log.txt");
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("QmApplication is init."), std::string::npos) << log;
   std::filesystem::remove_all(dir);
 }
 
