@@ -135,7 +135,8 @@ void Collect(engine::GameObject* obj, int h, engine::FontLibrary& fonts, BareSce
         SDL_SetTextureAlphaMod(item.texture, item.color.a);
       }
     }
-    if (visible && (item.texture || !sprite)) out.items.push_back(item);
+    // Fully transparent (input blockers, hidden panels): a bare program would skip it too.
+    if (visible && item.color.a > 0 && (item.texture || !sprite)) out.items.push_back(item);
   }
   for (auto& ch : obj->transform().children()) Collect(ch.get(), h, fonts, out);
 }

@@ -26,12 +26,7 @@ class Button : public Selectable, public IPointerClickHandler {
 
   template <class V>
   void Fields(V& v) {
-    v("interactable", interactable);
-    v("targetGraphic", targetGraphic);
-    v("normalColor", normalColor);
-    v("highlightedColor", highlightedColor);
-    v("pressedColor", pressedColor);
-    v("disabledColor", disabledColor);
+    SelectableFields(v);
     v("normalSprite", normalSprite);
     v("pressedSprite", pressedSprite);
     v("disabledSprite", disabledSprite);

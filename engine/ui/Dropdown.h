@@ -61,12 +61,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   }
   template <class V>
   void Fields(V& v) {
-    v("interactable", interactable);
-    v("targetGraphic", targetGraphic);
-    v("normalColor", normalColor);
-    v("highlightedColor", highlightedColor);
-    v("pressedColor", pressedColor);
-    v("disabledColor", disabledColor);
+    SelectableFields(v);
     v("options", options);
     v("value", value);
     v("captionText", captionText);

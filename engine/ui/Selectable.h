@@ -26,6 +26,17 @@ class Selectable : public Component,
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+  // The look settings every control shares, for the controls' own Fields.
+  template <class V>
+  void SelectableFields(V& v) {
+    v("interactable", interactable);
+    v("targetGraphic", targetGraphic);
+    v("normalColor", normalColor);
+    v("highlightedColor", highlightedColor);
+    v("pressedColor", pressedColor);
+    v("disabledColor", disabledColor);
+  }
+
   bool IsInteractable() const;
   State state() const;
   bool isPressed() const { return pressed_; }

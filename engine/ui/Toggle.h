@@ -21,12 +21,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   template <class V>
   void Fields(V& v) {
-    v("interactable", interactable);
-    v("targetGraphic", targetGraphic);
-    v("normalColor", normalColor);
-    v("highlightedColor", highlightedColor);
-    v("pressedColor", pressedColor);
-    v("disabledColor", disabledColor);
+    SelectableFields(v);
     v("isOn", isOn);
     v("graphic", graphic);
     v("onValueChanged", onValueChanged);

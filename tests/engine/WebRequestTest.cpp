@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "engine/net/WebRequest.h"
+#include "tests/support/ClosedPort.h"
 
 using engine::WebRequest;
 
@@ -69,19 +70,7 @@ TEST_F(WebRequestTest, FailuresAreReportedAsSuch) {
     int timeoutMs;
     WebRequest::Result expected;
   };
-  // A port nobody listens on: bind one, close it, use it.
-  int closedPort = 0;
-  {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    closedPort = ntohs(a.sin_port);
-    ::close(fd);
-  }
+  const int closedPort = test_support::ClosedLoopbackPort();
   const Case cases[] = {
       {Url("/fail"), 10000, WebRequest::Result::ProtocolError},
       {Url("/slow"), 100, WebRequest::Result::ConnectionError},  // times out

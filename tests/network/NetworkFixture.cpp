@@ -1,10 +1,5 @@
 #include "NetworkFixture.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -19,6 +14,7 @@
 #include "framework/remote/QmPushTopicsRegister.h"
 #include "platform/Platform.h"
 #include "platform/cloud/CloudMainThread.h"
+#include "tests/support/ClosedPort.h"
 
 namespace fs = std::filesystem;
 
@@ -40,16 +36,7 @@ void NetworkTest::TearDown() {
 }
 
 std::string NetworkTest::OfflineBase() {
-  // A port that was free a moment ago and has nobody listening now.
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  return "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
 }
 
 void NetworkTest::StartRun(const std::function<void(engine::EngineConfig&)>& tweak) {
