@@ -10,6 +10,7 @@ void InputState::BeginFrame() {
   mouseDown = mouseUp = false;
   framePointer.clear();
   for (auto& [k, isDown] : queuedKeys) {
+    if (captureKey && captureKey(k, isDown)) continue;
     if (isDown) {
       if (!held.count(k)) down.insert(k);
       held.insert(k);
@@ -20,6 +21,7 @@ void InputState::BeginFrame() {
   }
   queuedKeys.clear();
   for (auto& e : queuedPointer) {
+    if (capturePointer && capturePointer(e)) continue;
     if (e.pointerId > 0) {  // further fingers take no part in the mouse state
       framePointer.push_back(e);
       continue;

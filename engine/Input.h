@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -43,6 +44,14 @@ struct InputState {
   std::vector<std::pair<KeyCode, bool>> queuedKeys;
   std::vector<PointerEventRecord> queuedPointer;
   std::vector<PointerEventRecord> framePointer;  // this frame's pointer events, in order
+
+  // A layer above the game (a native dialog) may take input before the game sees it: each
+  // queued event is offered as the frame starts, in order. A taken event changes none of the
+  // state above and is not in framePointer. A pointer event let through may have been
+  // rewritten (a release moved off every target cancels a press the layer cut short). One
+  // layer at a time; it must not queue input from these calls. Unset, everything goes through.
+  std::function<bool(KeyCode, bool down)> captureKey;
+  std::function<bool(PointerEventRecord&)> capturePointer;
 
   void BeginFrame();
 };

@@ -25,6 +25,8 @@ DesktopUrlOpener::Mode OpenerMode(const engine::Engine& engine) {
 
 Platform::Platform(engine::Engine& engine) {
   auto android = std::make_shared<SimulatedAndroid>(engine, *this);
+  // The dialogs are made first: each overlay adds its draw step as it is made, so toasts draw
+  // above dialogs, as on a phone.
   auto dialogs = std::make_shared<DialogOverlay>(engine);
   std::get<std::shared_ptr<IDeviceLocale>>(parts_) = android;
   std::get<std::shared_ptr<IBuildVersion>>(parts_) = android;

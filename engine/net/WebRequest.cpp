@@ -40,6 +40,10 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
   auto self = shared_from_this();
   if (sent_) return self;
   sent_ = true;
+  if (!Engine::Current().device().networkAvailable) {
+    Finish(Result::ConnectionError, 0, "the device is offline");
+    return self;
+  }
   auto* system = Engine::Current().GetSystem<WebRequestSystem>();
   if (!system) {
     Finish(Result::ConnectionError, 0, "no request system");

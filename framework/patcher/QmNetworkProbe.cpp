@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Engine.h"
+
 struct QmNetworkProbe::Shared {
   std::atomic<bool> done{false};
   std::mutex mutex;
@@ -59,6 +61,11 @@ std::shared_ptr<QmNetworkProbe> QmNetworkProbe::Start(Target target, int connect
   probe->shared_ = std::make_shared<Shared>();
   probe->deadline_ =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(connectTimeoutMs + 1000);
+  if (engine::Engine::HasCurrent() && !engine::Engine::Current().device().networkAvailable) {
+    probe->shared_->error = "the device is offline";
+    probe->shared_->done.store(true, std::memory_order_release);
+    return probe;
+  }
   std::thread([shared = probe->shared_, target, connectTimeoutMs] {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;

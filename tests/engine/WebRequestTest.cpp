@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -84,6 +85,21 @@ TEST_F(WebRequestTest, FailuresAreReportedAsSuch) {
     EXPECT_EQ(r->result(), c.expected) << c.url << ": " << r->error();
     EXPECT_TRUE(r->isDone());
   }
+}
+
+TEST_F(WebRequestTest, AnOfflineDeviceReachesNoServer) {
+  std::atomic<int> served{0};
+  server.Get("/count", [&](const httplib::Request&, httplib::Response& res) {
+    ++served;
+    res.set_content("ok", "text/plain");
+  });
+  h->engine().device().networkAvailable = false;
+  auto r = RunToEnd(WebRequest::Get(Url("/count")));
+  EXPECT_EQ(r->result(), WebRequest::Result::ConnectionError);
+  EXPECT_EQ(r->error(), "the device is offline");
+  h->engine().device().networkAvailable = true;
+  EXPECT_EQ(RunToEnd(WebRequest::Get(Url("/count")))->result(), WebRequest::Result::Success);
+  EXPECT_EQ(served, 1);
 }
 
 TEST_F(WebRequestTest, ASlowAnswerNeverHoldsAFrameAndARoutineResumesWhenItArrives) {
