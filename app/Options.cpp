@@ -44,8 +44,8 @@ std::string Options::Usage() {
                            (replaying or recording keeps the fixed frame time in a window too)
   --screenshot-at SCENE:SECONDS:FILE
                            write a PNG of the frame SECONDS of game time after SCENE became
-                           active (repeatable); a headless run without --frames or --seconds
-                           ends once every screenshot is written
+                           active or was loaded (repeatable); a headless run without --frames
+                           or --seconds ends once every screenshot is written or given up
   --autoplay               play by itself as a child would (taps, scrolls, arrests, Next); a
                            headless run without --frames or --seconds ends when it is done
   --lineup [--presets builtin|none]

@@ -1,6 +1,11 @@
 #include "engine/render/ScreenshotSchedule.h"
 
 #include <cmath>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Trace.h"
 
 namespace engine {
 
@@ -33,21 +38,97 @@ std::optional<ScreenshotSchedule::Shot> ScreenshotSchedule::Parse(const std::str
 
 bool ScreenshotSchedule::pending() const {
   for (auto& s : shots_)
-    if (!s.taken) return true;
+    if (!s.taken && !s.givenUp) return true;
   return false;
+}
+
+const ScreenshotSchedule::Seen* ScreenshotSchedule::Find(const std::string& name) const {
+  for (auto& s : seen_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+void ScreenshotSchedule::GiveUp(Shot& s, const std::string& why) {
+  s.givenUp = true;
+  std::ostringstream line;
+  line << "[Debug] Screenshot " << s.scene << " at " << s.seconds << " s not taken (" << s.file
+       << "): " << why;
+  Log::Warning(line.str());
+  Trace::Emit("screenshot_given_up", {{"scene", s.scene}, {"file", s.file}, {"why", why}});
+}
+
+std::vector<ScreenshotSchedule::Shot*> ScreenshotSchedule::Due(const FrameView& frame) {
+  if (!started_) {
+    started_ = true;
+    lastTime_ = frame.time;
+  }
+  lastProgress_.resize(shots_.size(), frame.realTime);
+
+  // The scenes present now; one that stayed (same handle) keeps the time it appeared.
+  std::vector<Seen> now;
+  for (auto& [name, handle] : frame.scenes) {
+    if (name.empty()) continue;
+    bool dup = false;
+    for (auto& n : now) dup = dup || n.name == name;
+    if (dup) continue;
+    Seen s{name, handle, frame.time};
+    if (const Seen* old = Find(name); old && old->handle == handle) s.since = old->since;
+    now.push_back(std::move(s));
+  }
+  bool changed = now.size() != seen_.size();
+  for (auto& n : now) {
+    const Seen* old = Find(n.name);
+    changed = changed || !old || old->handle != n.handle;
+  }
+  seen_ = std::move(now);
+  const bool advanced = frame.time > lastTime_;
+  lastTime_ = frame.time;
+
+  std::vector<Shot*> due;
+  for (size_t i = 0; i < shots_.size(); ++i) {
+    Shot& s = shots_[i];
+    if (s.taken || s.givenUp) continue;
+    const Seen* scene = Find(s.scene);
+    if (scene && frame.time - scene->since >= s.seconds - 1e-9) {
+      due.push_back(&s);
+      continue;
+    }
+    if (frame.quitting) {
+      GiveUp(s, "the game quit first");
+      continue;
+    }
+    // A scene coming or going may lead to this one; its own scene running brings the time on.
+    if (changed || (scene && advanced) || frame.windowed) {
+      lastProgress_[i] = frame.realTime;
+    } else if (frame.realTime - lastProgress_[i] >= kPatience) {
+      std::ostringstream why;
+      why << "for " << kPatience << " s ";
+      if (scene)
+        why << "its scene stood still (is the game paused?)";
+      else
+        why << "'" << s.scene << "' was not loaded and no scene came or went";
+      GiveUp(s, why.str());
+    }
+  }
+  return due;
 }
 
 std::vector<ScreenshotSchedule::Shot*> ScreenshotSchedule::Due(const std::string& activeScene,
                                                                double time) {
-  if (!sceneSeen_ || activeScene != scene_) {
-    scene_ = activeScene;
-    sceneSeen_ = true;
-    since_ = time;
+  FrameView frame;
+  frame.time = time;
+  frame.realTime = time;
+  if (Engine::HasCurrent()) {
+    Engine& e = Engine::Current();
+    for (Scene* s : e.LoadedScenes())
+      if (s != e.persistentScene()) frame.scenes.emplace_back(s->name(), s->handle());
+    frame.realTime = e.time().unscaledTime;
+    frame.quitting = e.quitRequested();
+    frame.windowed = !e.config().headless;
+  } else {
+    frame.scenes.emplace_back(activeScene, 0);
   }
-  std::vector<Shot*> due;
-  for (auto& s : shots_)
-    if (!s.taken && s.scene == scene_ && time - since_ >= s.seconds - 1e-9) due.push_back(&s);
-  return due;
+  return Due(frame);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Checks the shipped content: localisation table, suspect catalogue, figure prefab, sprites,
+// Checks the shipped content: localisation table, suspect catalogue, figure prefab, scene
+// documents (animated objects, labels, the contact sheet, the stand-ins), sprites,
 // sounds and videos. Reads the files as the game will, from the resource folder.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -230,21 +232,226 @@ TEST(FigurePrefab, EverySlotReferenceIsARendererAndTheLegHangsAtMidHeight) {
   for (const auto& s : sprites) EXPECT_TRUE(SpriteExists(s)) << s;
 }
 
-TEST(Scenes, ContactSheetNamesOnlyExistingSpritesAndPrefabs) {
+// ---- scene and prefab documents ---------------------------------------------------------
+
+// An object tree as the loader builds it: a prefab instance becomes the prefab's root, renamed,
+// with the instance's components and children added and its controller overrides applied.
+json Expand(const json& obj) {
+  json out = obj;
+  if (obj.contains("prefab")) {
+    const json doc = ReadJson(kRes / (obj["prefab"].get<std::string>() + ".json"));
+    if (!doc.is_object() || !doc["root"].is_object())
+      ADD_FAILURE() << "prefab " << obj["prefab"] << " missing or malformed";
+    out = doc.is_object() ? doc.value("root", json::object()) : json::object();
+    if (obj.contains("name")) out["name"] = obj["name"];
+    for (const char* list : {"components", "children"})
+      for (const auto& e : obj.value(list, json::array())) out[list].push_back(e);
+    for (const auto& o : obj.value("overrides", json::array())) {
+      if (o.value("component", "") != "Animator" || !o["fields"].contains("controller")) continue;
+      json* at = &out;
+      std::stringstream ss(o.value("path", ""));
+      for (std::string part; at && std::getline(ss, part, '/');) {
+        if (part.empty() || part == ".") continue;
+        json* next = nullptr;
+        for (auto& c : (*at)["children"])
+          if (c.value("name", "") == part) next = &c;
+        at = next;
+      }
+      if (!at) continue;
+      for (auto& c : (*at)["components"])
+        if (c.value("type", "") == "Animator") c["controller"] = o["fields"]["controller"];
+    }
+  }
+  if (out.contains("children"))
+    for (auto& c : out["children"]) c = Expand(c);
+  return out;
+}
+
+// Scene documents by name, each root object expanded.
+std::vector<std::pair<std::string, json>> Scenes() {
+  std::vector<std::pair<std::string, json>> out;
+  for (const auto& f : FilesWithExtension(".json")) {
+    if (f.parent_path() != kRes / "scenes") continue;
+    json doc = ReadJson(f);
+    if (!doc.is_object() || !doc["objects"].is_array()) {
+      ADD_FAILURE() << f << " is no scene document";
+      continue;
+    }
+    for (auto& o : doc["objects"]) o = Expand(o);
+    out.emplace_back(f.stem().string(), std::move(doc));
+  }
+  return out;
+}
+
+// Every object path a controller's clips animate ("" is the animator's own object).
+std::set<std::string> AnimatedPaths(const std::string& controller) {
+  std::set<std::string> out;
+  const json c = ReadJson(kRes / (controller + ".json"));
+  if (!c.is_object()) {
+    ADD_FAILURE() << "controller " << controller << " missing or malformed";
+    return out;
+  }
+  auto tracks = [&](const json& clip) {
+    for (const auto& t : clip.value("tracks", json::array())) out.insert(t.value("path", ""));
+  };
+  const json clips = c.value("clips", json::object());
+  for (const auto& [name, clip] : clips.items()) tracks(clip);
+  for (const auto& layer : c.value("layers", json::array()))
+    for (const auto& state : layer.value("states", json::array())) {
+      const std::string clip = state.value("clip", "");
+      if (clip.empty() || clips.contains(clip)) continue;
+      const json doc = ReadJson(kRes / (clip + ".json"));
+      if (doc.is_object())
+        tracks(doc);
+      else
+        ADD_FAILURE() << controller << ": clip " << clip << " missing or malformed";
+    }
+  return out;
+}
+
+void ForEachObject(const json& obj, const std::string& path,
+                   const std::function<void(const json&, const std::string&)>& fn) {
+  fn(obj, path);
+  for (const auto& c : obj.value("children", json::array()))
+    ForEachObject(c, path + "/" + c.value("name", "?"), fn);
+}
+
+// An animator whose controller keys an object that is not there logs an error on every load; the
+// object belongs to the document (a hidden one where it shows only sometimes).
+TEST(Documents, AnimatorsAnimateOnlyObjectsBelowThem) {
+  std::vector<std::pair<std::string, json>> docs = Scenes();
+  const json figure = ReadJson(kRes / "Suspect" / "Suspect.json");
+  docs.emplace_back("Suspect/Suspect", json{{"objects", {Expand(figure["root"])}}});
+  int animators = 0;
+  for (const auto& [name, doc] : docs)
+    for (const auto& root : doc["objects"])
+      ForEachObject(root, root.value("name", "?"), [&](const json& obj, const std::string& path) {
+        const json* a = Component(obj, "Animator");
+        if (!a || !a->contains("controller")) return;
+        ++animators;
+        const std::string controller = (*a)["controller"].get<std::string>();
+        for (const auto& p : AnimatedPaths(controller))
+          EXPECT_TRUE(p.empty() || FindPath(obj, p))
+              << name << ": " << path << " runs " << controller << ", which animates '" << p
+              << "', not below it";
+      });
+  EXPECT_GE(animators, 20);
+}
+
+// World space draws sprites only: a label outside a canvas never shows.
+TEST(Documents, EveryLabelOfASceneIsBelowACanvas) {
+  for (const auto& [name, doc] : Scenes()) {
+    std::function<void(const json&, const std::string&, bool)> walk =
+        [&](const json& o, const std::string& path, bool inCanvas) {
+          inCanvas = inCanvas || Component(o, "Canvas");
+          if (Component(o, "Label")) {
+            EXPECT_TRUE(inCanvas) << name << ": " << path;
+          }
+          for (const auto& c : o.value("children", json::array()))
+            walk(c, path + "/" + c.value("name", "?"), inCanvas);
+        };
+    for (const auto& root : doc["objects"]) walk(root, root.value("name", "?"), false);
+  }
+}
+
+// Every label text of a document.
+std::vector<std::string> LabelTexts(const json& doc) {
+  std::vector<std::string> out;
+  for (const auto& root : doc["objects"])
+    ForEachObject(root, "", [&](const json& o, const std::string&) {
+      if (const json* l = Component(o, "Label")) out.push_back(l->value("text", ""));
+    });
+  return out;
+}
+
+TEST(ContactSheet, ShowsEveryTopAccessoryAndLanguageAndVariedFigures) {
   const json doc = ReadJson(kRes / "scenes" / "ContactSheet.json");
   ASSERT_TRUE(doc.is_object() && doc["objects"].is_array());
+  for (const auto& root : doc["objects"]) Expand(root);  // every prefab it names exists
   std::vector<std::string> sprites;
   CollectSprites(doc, sprites);
   EXPECT_GT(sprites.size(), 100u);
   for (const auto& s : sprites) EXPECT_TRUE(SpriteExists(s)) << s;
-  std::function<void(const json&)> prefabs = [&](const json& o) {
-    if (o.contains("prefab")) {
-      EXPECT_TRUE(fs::is_regular_file(kRes / (o["prefab"].get<std::string>() + ".json")))
-          << o["prefab"];
+  const std::set<std::string> shown(sprites.begin(), sprites.end());
+  auto n = [](int i) { return (i < 10 ? "0" : "") + std::to_string(i); };
+  for (int i = 1; i <= 20; ++i) EXPECT_TRUE(shown.count("Suspect/Top/hint_" + n(i))) << "top " << i;
+  for (const auto& [folder, count] : std::vector<std::pair<std::string, int>>{
+           {"mus", 3}, {"bag", 2}, {"hat", 11}, {"eyewear", 10}, {"neck", 6}})
+    for (int i = 1; i <= count; ++i)
+      EXPECT_TRUE(shown.count("Suspect/Icon/" + folder + "_" + n(i))) << folder << " " << i;
+
+  // The game's texts in every language of the table, as the table has them.
+  const json table = ReadJson(kRes / "Localization" / "terms.json");
+  const auto texts = LabelTexts(doc);
+  for (const auto& lang : table["languages"]) {
+    for (const char* key : {"game_title", "exit"}) {
+      const std::string want = table["terms"][key][lang.get<std::string>()].get<std::string>();
+      EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end())
+          << key << " in " << lang << " is not on the sheet";
     }
-    for (const auto& c : o.value("children", json::array())) prefabs(c);
+  }
+
+  // The figures: prefab instances whose records between them wear every skin, hair and leg.
+  std::set<int> skins, hairs, tops;
+  std::set<std::string> legs;
+  int figures = 0;
+  for (const auto& root : doc["objects"])
+    for (const auto& o : root.value("children", json::array())) {
+      if (o.value("prefab", "") != "Suspect/Suspect") continue;
+      ++figures;
+      for (const auto& ov : o["overrides"])
+        if (ov.value("component", "") == "Suspect") {
+          const json& unit = ov["fields"]["data"]["item_unit"];
+          skins.insert(unit["skinNumber"].get<int>());
+          hairs.insert(unit["hairNumber"].get<int>());
+          tops.insert(unit["topNumber"].get<int>());
+          legs.insert(unit["legType"].get<std::string>());
+        }
+    }
+  EXPECT_GE(figures, 12);
+  EXPECT_EQ(skins.size(), 4u);
+  EXPECT_EQ(hairs.size(), 12u);
+  EXPECT_EQ(legs.size(), 3u);
+  EXPECT_GE(tops.size(), 10u);
+}
+
+// The stand-ins for scenes still to come: each offers the way on the game takes, through
+// scenes that exist.
+TEST(StandIns, OfferTheWayOnTheGameTakes) {
+  struct Case {
+    const char* scene;
+    bool home;
+    const char* next;  // "" for none
+  } cases[] = {
+      {"PolicyScene", false, "MainScene"},
+      {"GameScene_02", true, "GameScene_03"},
+      {"GameScene_03", true, "GameScene_04"},
+      {"GameScene_04", true, "GameScene_05"},
+      {"GameScene_05", true, "EndingScene"},
+      {"EndingScene", true, ""},
+      {"AwardScene", true, ""},
   };
-  for (const auto& o : doc["objects"]) prefabs(o);
+  for (const auto& c : cases) {
+    const json doc = ReadJson(kRes / "scenes" / (std::string(c.scene) + ".json"));
+    ASSERT_TRUE(doc.is_object()) << c.scene;
+    bool standIn = false;
+    for (const auto& o : doc["objects"]) standIn = standIn || o.value("name", "") == "StandIn";
+    if (!standIn) continue;                    // the real scene has arrived
+    std::map<std::string, std::string> leads;  // button path -> scene
+    for (const auto& root : doc["objects"])
+      ForEachObject(root, root.value("name", ""), [&](const json& o, const std::string& path) {
+        const json* load = Component(o, "LoadSceneOnClick");
+        if (load && Component(o, "Button")) leads[path] = load->value("levelName", "");
+      });
+    auto lead = [&](const std::string& path) {
+      return leads.count(path) ? leads[path] : std::string();
+    };
+    EXPECT_EQ(lead("Canvas/HomeButton"), c.home ? "MainScene" : "") << c.scene;
+    EXPECT_EQ(lead("Canvas/NextButton/Art"), c.next) << c.scene << " Next";
+    for (const auto& [button, scene] : leads)
+      EXPECT_TRUE(fs::is_regular_file(kRes / "scenes" / (scene + ".json")))
+          << c.scene << ": " << button << " leads to " << scene;
+  }
 }
 
 // ---- sprites --------------------------------------------------------------------

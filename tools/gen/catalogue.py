@@ -1,6 +1,7 @@
 """Writes the figure's sprites, the catalogue document "Data" and the figure prefab "Suspect/Suspect"."""
 
 import figure as F
+import marks
 import palette as P
 import rig
 
@@ -50,6 +51,7 @@ def sprites():
             s = fn(i)
             yield Paths.acc.format(folder, n2(i)), s
             yield Paths.icon.format(folder, n2(i)), s.centred()
+    yield from marks.sprites()
 
 
 def catalogue():
@@ -134,7 +136,10 @@ def figure_prefab():
         "transform": _pos((0, 0)),
         "components": [suspect, {"type": "SortingGroup", "sortingOrder": 0},
                        {"type": "Animator", "controller": "Suspect/SuspectController"}],
-        "children": [leaf("crLeg"), leaf("crHip"), upper],
+        # The reactions' marks, hidden until a reaction shows one.
+        "children": [leaf("crLeg"), leaf("crHip"), upper] + [
+            {"name": name, "active": False, "transform": _pos((0, 0)), "components": [_renderer(sprite, order)]}
+            for name, sprite, order in marks.MARKS],
     }
     return {"root": root}
 

@@ -1,15 +1,16 @@
-"""Game one's props: the officer with his hint card, the line-up room, the pick marks and the bars.
+"""Game one's props: the officer with his hint card and the line-up room.
 
 The officer hangs on the suspect rig (rig.py), so his parts pivot where a suspect's do and the
-same kind of motions move him. The marks and bars are children of every suspect figure in a
-scene (see scenes.py) and are what the figure's reactions show.
+same kind of motions move him. The pick marks and bars the figure's reactions show belong to
+the figure itself (marks.py).
 """
 
 import figure as F
+import marks
 import palette as P
 import rig
 from svg import (El, Path, Sprite, circle, ellipse, linear_gradient, polygon, rect, rotate,
-                 rounded_polygon, scale, star, translate)
+                 rounded_polygon, scale, star)
 
 OL = P.OUTLINE
 LW = P.LINE
@@ -27,56 +28,6 @@ def flat(path, colour, opacity=None):
 
 def line(path, colour=OL, width=LD, opacity=None):
     return El(path, fill=None, stroke=colour, width=width, opacity=opacity)
-
-
-# ============================================================================
-# Pick marks and bars (figure-root coordinates: hip line at the origin, y down)
-# ============================================================================
-
-MARK_CENTRE = (0, -250)  # over the chest and face
-
-
-def mark_o():
-    """Right pick: a big friendly green ring."""
-    cx, cy = MARK_CENTRE
-    ring = Path().extend(circle(cx, cy, 190)).extend(circle(cx, cy, 142))
-    s = Sprite([El(ring, fill="#FFFFFF", stroke=OL, width=10, fill_rule="evenodd")])
-    inner = Path().extend(circle(cx, cy, 180)).extend(circle(cx, cy, 152))
-    s.add(El(inner, fill=P.GREEN, fill_rule="evenodd"))
-    s.add(El(Path().M(cx - 120, cy - 120).Q(cx - 160, cy - 60, cx - 160, cy), fill=None, stroke="#FFFFFF",
-             width=9, opacity=0.6))
-    return s
-
-
-def mark_x():
-    """Wrong pick: a soft red cross with round ends."""
-    cx, cy = MARK_CENTRE
-    s = Sprite()
-    for a in (45, -45):
-        bar = rounded_polygon([(-170, -30), (170, -30), (170, 30), (-170, 30)], 28)
-        bar = bar.transformed(rotate(a).then(translate(cx, cy)))
-        s.add(El(bar, fill="#FFFFFF", stroke=OL, width=10))
-    for a in (45, -45):
-        bar = rounded_polygon([(-160, -20), (160, -20), (160, 20), (-160, 20)], 20)
-        s.add(flat(bar.transformed(rotate(a).then(translate(cx, cy))), P.RED))
-    return s
-
-
-def bars():
-    """The arrested marker: a little cell's bars in front of the figure, with a gold star."""
-    x0, x1, top, bottom = -170, 170, -560, 470
-    s = Sprite()
-    s.add(flat(rect(x0, top, x1 - x0, bottom - top, 24), "#5C6478", 0.18))
-    for k in range(6):
-        x = x0 + 28 + k * (x1 - x0 - 56) / 5
-        s.add(solid(rect(x - 11, top + 10, 22, bottom - top - 20, 11), "#9AA4B8", 5))
-        s.add(flat(rect(x - 6, top + 24, 5, bottom - top - 48, 3), "#FFFFFF", 0.5))
-    for y in (top, bottom - 40):
-        s.add(solid(rect(x0 - 14, y, x1 - x0 + 28, 40, 14), "#7B859C", 6))
-        s.add(flat(rect(x0, y + 8, x1 - x0, 8, 4), "#FFFFFF", 0.4))
-    s.add(solid(star(0, top + 20, 64, 30, 5, 0, 6), P.GOLD, 6))
-    s.add(flat(circle(-14, top + 6, 10), "#FFFFFF", 0.6))
-    return s
 
 
 # ============================================================================
@@ -231,9 +182,6 @@ def spot():
 
 
 def sprites():
-    yield "Game01/Marks/mark_o", mark_o()
-    yield "Game01/Marks/mark_x", mark_x()
-    yield "Game01/Marks/bars", bars()
     yield "Game01/Police/body", officer_body()
     yield "Game01/Police/arm_r", officer_arm(-1)
     yield "Game01/Police/arm_l", officer_arm(1)
@@ -280,7 +228,7 @@ def once_clip(length, tracks, events=None):
 
 
 HEAD_Y = rig.HEAD_JOINT[1]
-MARKS = ("Mark_O", "Mark_X", "Mark_Bars")
+MARKS = tuple(name for name, _, _ in marks.MARKS)
 
 
 def _marks(shown, t_end=None, pop=True):
@@ -495,14 +443,9 @@ def suspect_seat(i):
             D.comp("ArrestManager", rightAudioClip=RIGHT_SOUNDS, wrongAudioClip="Sound/Game/wrong",
                    arrestObject="%s/Seat_%s/%s/Arrested" % (CONTENT_PATH, n, name)),
         ],
+        # The pick marks come with the figure; the lasting bars are this game's arrest marker.
         "children": [
-            D.obj("Mark_O", [D.comp("SpriteRenderer", sprite="Game01/Marks/mark_o", sortingOrder=96)],
-                  active=False),
-            D.obj("Mark_X", [D.comp("SpriteRenderer", sprite="Game01/Marks/mark_x", sortingOrder=96)],
-                  active=False),
-            D.obj("Mark_Bars", [D.comp("SpriteRenderer", sprite="Game01/Marks/bars", sortingOrder=94)],
-                  active=False),
-            D.obj("Arrested", [D.comp("SpriteRenderer", sprite="Game01/Marks/bars", sortingOrder=95)],
+            D.obj("Arrested", [D.comp("SpriteRenderer", sprite=marks.BARS, sortingOrder=95)],
                   active=False),
         ],
     }

@@ -49,6 +49,8 @@ def tint(markup, rgba):
 
 
 def walk(obj, ox, oy, out):
+    if not obj.get("active", True):
+        return  # hidden until the game shows it (the reactions' marks)
     t = obj.get("transform", {}).get("position", [0, 0, 0])
     x, y = ox + t[0], oy + t[1]
     for c in obj.get("components", []):
@@ -152,7 +154,7 @@ def scene_page(scene_path, rig, ppu=40.0):
     cx, cy = 0.0, 0.0
     if cam:
         size = next(c for c in cam["components"] if c["type"] == "Camera").get("orthographicSize", size)
-        cx, cy = cam["transform"]["position"][:2]
+        cx, cy = cam.get("transform", {}).get("position", [0, 0, 0])[:2]
     hh, hw = size, size * 16 / 9
     W, H = int(2 * hw * ppu), int(2 * hh * ppu)
     items = []
@@ -161,8 +163,17 @@ def scene_page(scene_path, rig, ppu=40.0):
         return ((x - cx + hw) * ppu, (cy + hh - y) * ppu)
 
     def visit(o, ox, oy, osc):
+        comps = {c.get("type"): c for c in o.get("components", [])}
+        if "CanvasScaler" in comps:
+            # A canvas matched to the screen height: its centre is the camera's, its height the view's.
+            ref_h = comps["CanvasScaler"].get("referenceResolution", [1920, 1080])[1]
+            for ch in o.get("children", []):
+                visit(ch, cx, cy, 2 * hh / ref_h)
+            return
         t = o.get("transform", {})
         p = t.get("position", [0, 0, 0])
+        if "RectTransform" in comps:
+            p = comps["RectTransform"].get("anchoredPosition", [0, 0])
         s = t.get("scale", [1, 1, 1])[0]
         x, y, sc = ox + p[0] * osc, oy + p[1] * osc, osc * s
         if "prefab" in o:
@@ -183,9 +194,12 @@ def scene_page(scene_path, rig, ppu=40.0):
                               % (X, Y, ppu / 100 * sc, mk)))
             elif c.get("type") == "Label":
                 col = c.get("color", [0, 0, 0, 1])
+                if isinstance(col, str):
+                    col = [int(col[i:i + 2], 16) / 255 for i in (1, 3, 5)]
                 items.append((100, '<text x="%.1f" y="%.1f" font-family="Noto Sans CJK JP" font-size="%.1f" '
                                    'text-anchor="middle" fill="rgb(%d,%d,%d)">%s</text>'
-                              % (X, Y, c.get("fontSize", 32) * ppu / 100 * sc * 1.2, col[0] * 255, col[1] * 255,
+                              % (X, Y, c.get("fontSize", 32) * ppu * sc * (1.0 if "RectTransform" in comps else 0.012),
+                                 col[0] * 255, col[1] * 255,
                                  col[2] * 255, c["text"].replace("&", "&amp;").replace("<", "&lt;"))))
         for ch in o.get("children", []):
             visit(ch, x, y, sc)
