@@ -52,7 +52,7 @@ TEST_F(FrameworkTest, TheGameStartsAgainstTheMakerServerStandIn) {
   const std::string url = QmSettingAppInfomation::GetPatcherUrl();
   EXPECT_EQ(url, server.baseUrl() + "/app/version/qm_policedetective_google_phone");
   auto request = engine::WebRequest::Get(url)->Send();
-  ASSERT_TRUE(h->RunUntil([&] { return request->isDone(); }, 10));
+  ASSERT_TRUE(h->RunUntilReal([&] { return request->isDone(); }));
   ASSERT_EQ(request->result(), engine::WebRequest::Result::Success) << request->error();
   auto version = nlohmann::json::parse(request->text(), nullptr, false);
   ASSERT_TRUE(version.is_object());
