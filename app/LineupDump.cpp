@@ -3,7 +3,6 @@
 #include "engine/FieldWriter.h"
 #include "suspects/CharacterManager.h"
 
-
 nlohmann::ordered_json DumpLineup() {
   nlohmann::ordered_json out;
   out["criminal"] = engine::WriteValue(CharacterManager::criminalData);

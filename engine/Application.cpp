@@ -12,15 +12,49 @@
 namespace engine {
 namespace {
 
-constexpr const char* kLanguageNames[] = {
-    "Afrikaans",  "Arabic",     "Basque",        "Belarusian", "Bulgarian",  "Catalan",
-    "Chinese",    "Czech",      "Danish",        "Dutch",      "English",    "Estonian",
-    "Faroese",    "Finnish",    "French",        "German",     "Greek",      "Hebrew",
-    "Hungarian",  "Icelandic",  "Indonesian",    "Italian",    "Japanese",   "Korean",
-    "Latvian",    "Lithuanian", "Norwegian",     "Polish",     "Portuguese", "Romanian",
-    "Russian",    "SerboCroatian", "Slovak",     "Slovenian",  "Spanish",    "Swedish",
-    "Thai",       "Turkish",    "Ukrainian",     "Vietnamese", "ChineseSimplified",
-    "ChineseTraditional", "Unknown"};
+constexpr const char* kLanguageNames[] = {"Afrikaans",
+                                          "Arabic",
+                                          "Basque",
+                                          "Belarusian",
+                                          "Bulgarian",
+                                          "Catalan",
+                                          "Chinese",
+                                          "Czech",
+                                          "Danish",
+                                          "Dutch",
+                                          "English",
+                                          "Estonian",
+                                          "Faroese",
+                                          "Finnish",
+                                          "French",
+                                          "German",
+                                          "Greek",
+                                          "Hebrew",
+                                          "Hungarian",
+                                          "Icelandic",
+                                          "Indonesian",
+                                          "Italian",
+                                          "Japanese",
+                                          "Korean",
+                                          "Latvian",
+                                          "Lithuanian",
+                                          "Norwegian",
+                                          "Polish",
+                                          "Portuguese",
+                                          "Romanian",
+                                          "Russian",
+                                          "SerboCroatian",
+                                          "Slovak",
+                                          "Slovenian",
+                                          "Spanish",
+                                          "Swedish",
+                                          "Thai",
+                                          "Turkish",
+                                          "Ukrainian",
+                                          "Vietnamese",
+                                          "ChineseSimplified",
+                                          "ChineseTraditional",
+                                          "Unknown"};
 
 // Made once per install and kept in the data folder; nothing about the hardware goes into it.
 std::string InstallIdentifier(const std::string& dataDir) {
@@ -66,28 +100,28 @@ SystemLanguage SystemLanguageFromLocale(const std::string& locale) {
   std::string lang = l.substr(0, l.find('_'));
   std::string region = l.find('_') == std::string::npos ? "" : l.substr(l.find('_') + 1);
   static const std::pair<const char*, SystemLanguage> table[] = {
-      {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic},
-      {"eu", SystemLanguage::Basque},    {"be", SystemLanguage::Belarusian},
-      {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
-      {"cs", SystemLanguage::Czech},     {"da", SystemLanguage::Danish},
-      {"nl", SystemLanguage::Dutch},     {"en", SystemLanguage::English},
-      {"et", SystemLanguage::Estonian},  {"fo", SystemLanguage::Faroese},
-      {"fi", SystemLanguage::Finnish},   {"fr", SystemLanguage::French},
-      {"de", SystemLanguage::German},    {"el", SystemLanguage::Greek},
-      {"he", SystemLanguage::Hebrew},    {"iw", SystemLanguage::Hebrew},
-      {"hu", SystemLanguage::Hungarian}, {"is", SystemLanguage::Icelandic},
-      {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian},
-      {"it", SystemLanguage::Italian},   {"ja", SystemLanguage::Japanese},
-      {"ko", SystemLanguage::Korean},    {"lv", SystemLanguage::Latvian},
-      {"lt", SystemLanguage::Lithuanian}, {"no", SystemLanguage::Norwegian},
-      {"nb", SystemLanguage::Norwegian}, {"pl", SystemLanguage::Polish},
-      {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
-      {"ru", SystemLanguage::Russian},   {"sh", SystemLanguage::SerboCroatian},
+      {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+      {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+      {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+      {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+      {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+      {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+      {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+      {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+      {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+      {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},
+      {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+      {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+      {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+      {"lt", SystemLanguage::Lithuanian},    {"no", SystemLanguage::Norwegian},
+      {"nb", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
+      {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},
+      {"ru", SystemLanguage::Russian},       {"sh", SystemLanguage::SerboCroatian},
       {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
-      {"sk", SystemLanguage::Slovak},    {"sl", SystemLanguage::Slovenian},
-      {"es", SystemLanguage::Spanish},   {"sv", SystemLanguage::Swedish},
-      {"th", SystemLanguage::Thai},      {"tr", SystemLanguage::Turkish},
-      {"uk", SystemLanguage::Ukrainian}, {"vi", SystemLanguage::Vietnamese}};
+      {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+      {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+      {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+      {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese}};
   if (lang == "zh") {
     if (region == "tw" || region == "hk" || region == "mo" || region == "hant")
       return SystemLanguage::ChineseTraditional;
@@ -98,9 +132,13 @@ SystemLanguage SystemLanguageFromLocale(const std::string& locale) {
   return SystemLanguage::Unknown;
 }
 
-static Engine& E() { return Engine::Current(); }
+static Engine& E() {
+  return Engine::Current();
+}
 
-RuntimePlatform Application::platform() { return E().config().device.platform; }
+RuntimePlatform Application::platform() {
+  return E().config().device.platform;
+}
 bool Application::isEditor() {
   auto p = platform();
   return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor ||
@@ -110,28 +148,66 @@ bool Application::isMobilePlatform() {
   auto p = platform();
   return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
 }
-const std::string& Application::version() { return E().config().version; }
-const std::string& Application::productName() { return E().config().productName; }
-const std::string& Application::identifier() { return E().config().identifier; }
-const std::string& Application::persistentDataPath() { return E().config().dataDir; }
-SystemLanguage Application::systemLanguage() { return E().config().device.systemLanguage; }
-int Application::targetFrameRate() { return E().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { E().targetFrameRate = fps; }
-void Application::Quit() { E().RequestQuit(); }
-bool Application::isQuitting() { return E().quitRequested(); }
+const std::string& Application::version() {
+  return E().config().version;
+}
+const std::string& Application::productName() {
+  return E().config().productName;
+}
+const std::string& Application::identifier() {
+  return E().config().identifier;
+}
+const std::string& Application::persistentDataPath() {
+  return E().config().dataDir;
+}
+SystemLanguage Application::systemLanguage() {
+  return E().config().device.systemLanguage;
+}
+int Application::targetFrameRate() {
+  return E().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+  E().targetFrameRate = fps;
+}
+void Application::Quit() {
+  E().RequestQuit();
+}
+bool Application::isQuitting() {
+  return E().quitRequested();
+}
 
-int QualitySettings::vSyncCount() { return E().vSyncCount; }
-void QualitySettings::SetVSyncCount(int n) { E().vSyncCount = n; }
+int QualitySettings::vSyncCount() {
+  return E().vSyncCount;
+}
+void QualitySettings::SetVSyncCount(int n) {
+  E().vSyncCount = n;
+}
 
-int Screen::width() { return E().config().device.screenWidth; }
-int Screen::height() { return E().config().device.screenHeight; }
-float Screen::dpi() { return E().config().device.dpi; }
-Rect Screen::safeArea() { return E().config().device.SafeArea(); }
-int Screen::sleepTimeout() { return E().sleepTimeout; }
-void Screen::SetSleepTimeout(int t) { E().sleepTimeout = t; }
+int Screen::width() {
+  return E().config().device.screenWidth;
+}
+int Screen::height() {
+  return E().config().device.screenHeight;
+}
+float Screen::dpi() {
+  return E().config().device.dpi;
+}
+Rect Screen::safeArea() {
+  return E().config().device.SafeArea();
+}
+int Screen::sleepTimeout() {
+  return E().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int t) {
+  E().sleepTimeout = t;
+}
 
-const std::string& SystemInfo::deviceModel() { return E().config().device.model; }
-const std::string& SystemInfo::deviceName() { return E().config().device.deviceName; }
+const std::string& SystemInfo::deviceModel() {
+  return E().config().device.model;
+}
+const std::string& SystemInfo::deviceName() {
+  return E().config().device.deviceName;
+}
 const std::string& SystemInfo::deviceUniqueIdentifier() {
   auto& extra = E().device().extra;
   auto it = extra.find("deviceUniqueIdentifier");
@@ -139,6 +215,8 @@ const std::string& SystemInfo::deviceUniqueIdentifier() {
     it = extra.emplace("deviceUniqueIdentifier", InstallIdentifier(E().config().dataDir)).first;
   return it->second;
 }
-const std::string& SystemInfo::operatingSystem() { return E().config().device.operatingSystem; }
+const std::string& SystemInfo::operatingSystem() {
+  return E().config().device.operatingSystem;
+}
 
 }  // namespace engine

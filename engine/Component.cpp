@@ -12,7 +12,9 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
 std::string_view Component::TypeName() const {
   return type_ ? std::string_view(type_->name) : std::string_view();
@@ -39,7 +41,9 @@ void Component::StopRoutine(const RoutineHandle& h) {
   if (auto s = h.state()) Engine::Current().StopRoutine(s);
 }
 
-void Component::StopAllRoutines() { Engine::Current().StopAllRoutines(this); }
+void Component::StopAllRoutines() {
+  Engine::Current().StopAllRoutines(this);
+}
 
 void Component::Invoke(std::string name, std::function<void()> fn, float seconds) {
   InvokeRepeating(std::move(name), std::move(fn), seconds, -1);

@@ -52,7 +52,9 @@ class MessageCollector {
 };
 
 template <class T>
-concept HasMessages = requires(MessageCollector<T>& m) { T::Messages(m); };
+concept HasMessages = requires(MessageCollector<T>& m) {
+  T::Messages(m);
+};
 
 class ComponentRegistry {
  public:
@@ -95,6 +97,6 @@ class ComponentRegistry {
 }  // namespace engine
 
 // Registers a component type under its class name; put it in the type's .cpp file.
-#define PD_COMPONENT(T) \
+#define PD_COMPONENT(T)                                            \
   [[maybe_unused]] static const bool pd_component_registered_##T = \
       ::engine::ComponentRegistry::Register<T>(#T)

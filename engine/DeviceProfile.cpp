@@ -20,8 +20,7 @@ DeviceProfile DeviceProfile::FromHost() {
   std::string loc;
   for (const char* v : vars)
     if (const char* s = std::getenv(v); s && *s && std::string(s) != "C" &&
-                                        std::string(s) != "POSIX" &&
-                                        std::string(s) != "C.UTF-8") {
+                                        std::string(s) != "POSIX" && std::string(s) != "C.UTF-8") {
       loc = s;
       break;
     }
@@ -39,9 +38,12 @@ namespace {
 
 bool ParsePlatform(const std::string& s, RuntimePlatform& out) {
   static const std::pair<const char*, RuntimePlatform> names[] = {
-      {"Android", RuntimePlatform::Android},         {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
-      {"LinuxPlayer", RuntimePlatform::LinuxPlayer}, {"LinuxEditor", RuntimePlatform::LinuxEditor},
-      {"WindowsEditor", RuntimePlatform::WindowsEditor}, {"OSXEditor", RuntimePlatform::OSXEditor}};
+      {"Android", RuntimePlatform::Android},
+      {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
+      {"LinuxPlayer", RuntimePlatform::LinuxPlayer},
+      {"LinuxEditor", RuntimePlatform::LinuxEditor},
+      {"WindowsEditor", RuntimePlatform::WindowsEditor},
+      {"OSXEditor", RuntimePlatform::OSXEditor}};
   for (auto& [n, v] : names)
     if (s == n) {
       out = v;
@@ -74,19 +76,27 @@ bool DeviceProfile::FromJsonText(const std::string& text, DeviceProfile& out, st
           error = "unknown platform '" + v.get<std::string>() + "'";
           return false;
         }
-      } else if (k == "country") p.country = v.get<std::string>();
-      else if (k == "language") p.language = v.get<std::string>();
-      else if (k == "locale") p.locale = v.get<std::string>();
+      } else if (k == "country")
+        p.country = v.get<std::string>();
+      else if (k == "language")
+        p.language = v.get<std::string>();
+      else if (k == "locale")
+        p.locale = v.get<std::string>();
       else if (k == "systemLanguage") {
         if (!ParseSystemLanguage(v.get<std::string>(), p.systemLanguage)) {
           error = "unknown system language '" + v.get<std::string>() + "'";
           return false;
         }
-      } else if (k == "osRelease") p.osRelease = v.get<std::string>();
-      else if (k == "sdkInt") p.sdkInt = v.get<int>();
-      else if (k == "model") p.model = v.get<std::string>();
-      else if (k == "deviceName") p.deviceName = v.get<std::string>();
-      else if (k == "operatingSystem") p.operatingSystem = v.get<std::string>();
+      } else if (k == "osRelease")
+        p.osRelease = v.get<std::string>();
+      else if (k == "sdkInt")
+        p.sdkInt = v.get<int>();
+      else if (k == "model")
+        p.model = v.get<std::string>();
+      else if (k == "deviceName")
+        p.deviceName = v.get<std::string>();
+      else if (k == "operatingSystem")
+        p.operatingSystem = v.get<std::string>();
       else if (k == "screen") {
         p.screenWidth = v.at("width").get<int>();
         p.screenHeight = v.at("height").get<int>();
@@ -94,30 +104,38 @@ bool DeviceProfile::FromJsonText(const std::string& text, DeviceProfile& out, st
           error = "screen size must be positive";
           return false;
         }
-      } else if (k == "dpi") p.dpi = v.get<float>();
+      } else if (k == "dpi")
+        p.dpi = v.get<float>();
       else if (k == "safeArea") {
         if (!v.is_array() || v.size() != 4) {
           error = "safeArea must be [x, y, width, height]";
           return false;
         }
-        p.safeArea = Rect{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        p.safeArea =
+            Rect{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
       } else if (k == "navigationBar") {
         p.hasNavigationBar = v.value("visible", false);
         p.navigationBarHeight = v.value("height", 0);
-      } else if (k == "testMode") p.testMode = v.get<bool>();
-      else if (k == "network") p.networkAvailable = v.get<bool>();
+      } else if (k == "testMode")
+        p.testMode = v.get<bool>();
+      else if (k == "network")
+        p.networkAvailable = v.get<bool>();
       else if (k == "freeBytes") {
         p.freeBytes = v.get<long long>();
         if (p.freeBytes < -1) {
           error = "freeBytes must be a byte count, or -1 to ask the file system";
           return false;
         }
-      } else if (k == "installedSchemes") p.installedSchemes = v.get<std::vector<std::string>>();
-      else if (k == "deepLink") p.deepLink = v.get<std::string>();
-      else if (k == "permissions") p.permissions = v.get<std::map<std::string, std::string>>();
+      } else if (k == "installedSchemes")
+        p.installedSchemes = v.get<std::vector<std::string>>();
+      else if (k == "deepLink")
+        p.deepLink = v.get<std::string>();
+      else if (k == "permissions")
+        p.permissions = v.get<std::map<std::string, std::string>>();
       else if (k == "extra") {
         for (auto e = v.begin(); e != v.end(); ++e)
-          p.extra[e.key()] = e.value().is_string() ? e.value().get<std::string>() : e.value().dump();
+          p.extra[e.key()] =
+              e.value().is_string() ? e.value().get<std::string>() : e.value().dump();
       } else {
         error = "unknown key '" + k + "'";
         return false;

@@ -217,9 +217,9 @@ std::shared_ptr<GameObject> DocumentLoader::BuildObject(const nlohmann::json& j,
   std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
   ctx.objectPath = path;
 
-  static const std::set<std::string> keys = {"name",       "tag",       "active",
-                                             "layer",      "transform", "components",
-                                             "children",   "prefab",    "overrides"};
+  static const std::set<std::string> keys = {"name",     "tag",       "active",
+                                             "layer",    "transform", "components",
+                                             "children", "prefab",    "overrides"};
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!keys.count(it.key())) ctx.Error("unknown key '" + it.key() + "'");
 
@@ -261,7 +261,8 @@ std::shared_ptr<GameObject> DocumentLoader::BuildObject(const nlohmann::json& j,
         if (o.contains("name") && o["name"].is_string()) target->SetName(o["name"]);
         if (o.contains("transform")) ApplyTransform(o["transform"], target->transform(), ctx);
         if (o.contains("component")) {
-          std::string typeName = o["component"].is_string() ? o["component"].get<std::string>() : "";
+          std::string typeName =
+              o["component"].is_string() ? o["component"].get<std::string>() : "";
           const ComponentType* type = ComponentRegistry::Find(typeName);
           Component* comp = nullptr;
           for (auto& c : target->components_)

@@ -12,15 +12,15 @@
 #include "engine/Trace.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/video/VideoSystem.h"
 #include "engine/net/WebRequestSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/OverlayPass.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldPass.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/CanvasPass.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/video/VideoSystem.h"
 
 namespace engine {
 
@@ -38,13 +38,16 @@ struct Engine::PendingLoad {
 
 namespace {
 
-const char* ModeName(LoadSceneMode m) { return m == LoadSceneMode::Single ? "single" : "additive"; }
+const char* ModeName(LoadSceneMode m) {
+  return m == LoadSceneMode::Single ? "single" : "additive";
+}
 
 std::string DefaultDataDir(const std::string& product) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
-  std::filesystem::path base = xdg && *xdg ? xdg : (home ? std::filesystem::path(home) / ".local/share"
-                                                         : std::filesystem::temp_directory_path());
+  std::filesystem::path base = xdg && *xdg ? xdg
+                                           : (home ? std::filesystem::path(home) / ".local/share"
+                                                   : std::filesystem::temp_directory_path());
   return (base / product).string();
 }
 
@@ -126,11 +129,17 @@ Engine& Engine::Current() {
   return *current_;
 }
 
-bool Engine::HasCurrent() { return current_ != nullptr; }
+bool Engine::HasCurrent() {
+  return current_ != nullptr;
+}
 
-void Engine::LogException(const std::string& what) { Log::Exception(what); }
+void Engine::LogException(const std::string& what) {
+  Log::Exception(what);
+}
 
-void Engine::AddLoadHook(std::function<void()> hook) { loadHooks_.push_back(std::move(hook)); }
+void Engine::AddLoadHook(std::function<void()> hook) {
+  loadHooks_.push_back(std::move(hook));
+}
 
 void Engine::RunLoadHooks() {
   if (loadHooksRun_) return;
@@ -138,7 +147,9 @@ void Engine::RunLoadHooks() {
   for (auto& h : loadHooks_) Guard(h);
 }
 
-void Engine::RequestQuit() { quitRequested_ = true; }
+void Engine::RequestQuit() {
+  quitRequested_ = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame.
@@ -408,15 +419,18 @@ void Engine::ProcessDestroys() {
     if (d.remaining <= 1e-7)
       if (auto o = d.target.lock()) Destroy(o.get(), 0);
   }
-  std::erase_if(delayedDestroys_, [](auto& d) { return d.remaining <= 1e-7 || d.target.expired(); });
+  std::erase_if(delayedDestroys_,
+                [](auto& d) { return d.remaining <= 1e-7 || d.target.expired(); });
   for (int guard = 0; guard < 64 && !destroyQueue_.empty(); ++guard) {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& w : queue) {
       auto o = w.lock();
       if (!o || o->destroyed_) continue;
-      if (auto* g = dynamic_cast<GameObject*>(o.get())) DestroyNow(g);
-      else if (auto* c = dynamic_cast<Component*>(o.get())) DestroyComponentNow(c);
+      if (auto* g = dynamic_cast<GameObject*>(o.get()))
+        DestroyNow(g);
+      else if (auto* c = dynamic_cast<Component*>(o.get()))
+        DestroyComponentNow(c);
     }
   }
 }

@@ -96,35 +96,49 @@ template <class T>
 void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
   using nlohmann::json;
   if constexpr (std::is_same_v<T, bool>) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number()) out = j.get<double>() != 0;
-    else ctx.Error("expected a bool");
+    if (j.is_boolean())
+      out = j.get<bool>();
+    else if (j.is_number())
+      out = j.get<double>() != 0;
+    else
+      ctx.Error("expected a bool");
   } else if constexpr (std::is_enum_v<T>) {
-    if (j.is_number_integer()) out = static_cast<T>(j.get<int>());
+    if (j.is_number_integer())
+      out = static_cast<T>(j.get<int>());
     else if (j.is_string()) {
       if (!EnumFromName(j.get<std::string>(), out))
         ctx.Error("unknown member '" + j.get<std::string>() + "'");
-    } else ctx.Error("expected an enumeration member");
+    } else
+      ctx.Error("expected an enumeration member");
   } else if constexpr (std::is_arithmetic_v<T>) {
-    if (j.is_number()) out = static_cast<T>(j.get<double>());
-    else ctx.Error("expected a number");
+    if (j.is_number())
+      out = static_cast<T>(j.get<double>());
+    else
+      ctx.Error("expected a number");
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (j.is_string()) out = j.get<std::string>();
-    else if (j.is_null()) out.clear();
-    else ctx.Error("expected a string");
+    if (j.is_string())
+      out = j.get<std::string>();
+    else if (j.is_null())
+      out.clear();
+    else
+      ctx.Error("expected a string");
   } else if constexpr (std::is_same_v<T, Vec2>) {
-    if (j.is_array() && j.size() >= 2) out = {j[0].get<float>(), j[1].get<float>()};
-    else ctx.Error("expected [x, y]");
+    if (j.is_array() && j.size() >= 2)
+      out = {j[0].get<float>(), j[1].get<float>()};
+    else
+      ctx.Error("expected [x, y]");
   } else if constexpr (std::is_same_v<T, Vec3>) {
     if (j.is_array() && j.size() >= 2)
       out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.f};
-    else ctx.Error("expected [x, y, z]");
+    else
+      ctx.Error("expected [x, y, z]");
   } else if constexpr (std::is_same_v<T, Color>) {
     if (!ReadColor(j, out)) ctx.Error("expected a colour [r, g, b, a] or \"#RRGGBB[AA]\"");
   } else if constexpr (std::is_same_v<T, Rect>) {
     if (j.is_array() && j.size() == 4)
       out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-    else ctx.Error("expected [x, y, width, height]");
+    else
+      ctx.Error("expected [x, y, width, height]");
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) {
       ctx.Error("expected an array");
@@ -170,9 +184,12 @@ void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
       }
     });
   } else if constexpr (IsAsset<T>::value) {
-    if (j.is_null()) out = T{};
-    else if (j.is_string()) out = T(j.get<std::string>());
-    else ctx.Error("expected a resource path");
+    if (j.is_null())
+      out = T{};
+    else if (j.is_string())
+      out = T(j.get<std::string>());
+    else
+      ctx.Error("expected a resource path");
   } else if constexpr (HasFields<T>) {
     if (!j.is_object()) {
       ctx.Error("expected an object");

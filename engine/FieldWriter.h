@@ -48,8 +48,10 @@ nlohmann::ordered_json WriteValue(const T& v) {
     return WriteValue(*v);
   } else if constexpr (IsRef<T>::value) {
     if (auto* p = v.get()) {
-      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*p)>, GameObject>) return p->Path();
-      else return p->gameObject() ? p->gameObject()->Path() : std::string();
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*p)>, GameObject>)
+        return p->Path();
+      else
+        return p->gameObject() ? p->gameObject()->Path() : std::string();
     }
     return nullptr;
   } else if constexpr (IsAsset<T>::value) {

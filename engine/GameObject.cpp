@@ -6,7 +6,9 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) { name_ = std::move(name); }
+GameObject::GameObject(std::string name) {
+  name_ = std::move(name);
+}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

@@ -39,17 +39,35 @@ void InputState::BeginFrame() {
   queuedPointer.clear();
 }
 
-static InputState& I() { return Engine::Current().input(); }
+static InputState& I() {
+  return Engine::Current().input();
+}
 
-bool Input::GetKeyDown(KeyCode k) { return I().down.count(k) > 0; }
-bool Input::GetKeyUp(KeyCode k) { return I().up.count(k) > 0; }
-bool Input::GetKey(KeyCode k) { return I().held.count(k) > 0; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && I().mouseDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && I().mouseUp; }
-bool Input::GetMouseButton(int button) { return button == 0 && I().mouseHeld; }
-Vec2 Input::mousePosition() { return I().mouse; }
+bool Input::GetKeyDown(KeyCode k) {
+  return I().down.count(k) > 0;
+}
+bool Input::GetKeyUp(KeyCode k) {
+  return I().up.count(k) > 0;
+}
+bool Input::GetKey(KeyCode k) {
+  return I().held.count(k) > 0;
+}
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && I().mouseDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && I().mouseUp;
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && I().mouseHeld;
+}
+Vec2 Input::mousePosition() {
+  return I().mouse;
+}
 
-void Input::QueueKey(KeyCode k, bool down) { I().queuedKeys.push_back({k, down}); }
+void Input::QueueKey(KeyCode k, bool down) {
+  I().queuedKeys.push_back({k, down});
+}
 void Input::QueuePointer(Vec2 pos, int button, bool down) {
   I().queuedPointer.push_back(
       {down ? PointerEventRecord::Type::Down : PointerEventRecord::Type::Up, pos, button});

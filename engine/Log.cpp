@@ -26,9 +26,12 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -50,9 +53,15 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (auto& [id, l] : s.listeners) l(e);
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 void Log::Exception(std::string_view message) {
   Write(LogLevel::Error, "[Exception] " + std::string(message));
 }
@@ -85,7 +94,9 @@ void Log::ClearEntries() {
   State().entries.clear();
 }
 
-bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+bool Log::Contains(std::string_view fragment) {
+  return Count(fragment) > 0;
+}
 
 int Log::Count(std::string_view fragment) {
   std::lock_guard lock(State().mutex);

@@ -30,11 +30,17 @@ struct Color {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
-  bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool Contains(Vec2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
   friend bool operator==(Rect, Rect) = default;
 };
 
-inline float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float t) {
+  return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 }  // namespace engine

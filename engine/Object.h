@@ -47,8 +47,7 @@ class Ref {
   }
   Ref(const std::shared_ptr<T>& p) : w_(p) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) {
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) {
     if (U* p = o.get()) *this = Ref(static_cast<T*>(p));
   }
 

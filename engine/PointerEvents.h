@@ -6,7 +6,7 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-  Vec2 position{};       // window pixels, origin at the top left
+  Vec2 position{};  // window pixels, origin at the top left
   Vec2 pressPosition{};
   Vec2 delta{};
   int pointerId = 0;

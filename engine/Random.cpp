@@ -10,9 +10,13 @@ std::mt19937_64& Random::Generator() {
   return gen;
 }
 
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(uint64_t seed) {
+  Generator().seed(seed);
+}
 
-uint64_t Random::NextSeed() { return Generator()(); }
+uint64_t Random::NextSeed() {
+  return Generator()();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

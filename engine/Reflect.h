@@ -44,6 +44,8 @@ struct FieldProbe {
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldProbe& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldProbe& v) {
+  t.Fields(v);
+};
 
 }  // namespace engine

@@ -12,7 +12,9 @@ namespace engine {
 
 Resources::Resources(std::string root) : root_(std::move(root)) {}
 
-Resources& Resources::Current() { return Engine::Current().resources(); }
+Resources& Resources::Current() {
+  return Engine::Current().resources();
+}
 
 namespace {
 // Resource paths stay inside the resource folder.
@@ -49,7 +51,9 @@ bool Resources::ExistsAny(const std::string& path) const {
   return false;
 }
 
-bool Resources::Exists(const std::string& path) { return Current().ExistsAny(path); }
+bool Resources::Exists(const std::string& path) {
+  return Current().ExistsAny(path);
+}
 
 void Resources::ClearCache() {
   std::lock_guard lock(mutex_);

@@ -48,7 +48,9 @@ void RoutineHandle::await_suspend(Routine::Handle h) {
   child->waiter = h.promise().state;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) { SetWait(h, WaitKind::Frame); }
+void NextFrame::await_suspend(Routine::Handle h) {
+  SetWait(h, WaitKind::Frame);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) {
   SetWait(h, WaitKind::Seconds);
@@ -70,7 +72,9 @@ void WaitWhile::await_suspend(Routine::Handle h) {
   h.promise().state->until = [c = std::move(condition)] { return !c(); };
 }
 
-bool AsyncAwaiter::await_ready() const noexcept { return !op || op->isDone(); }
+bool AsyncAwaiter::await_ready() const noexcept {
+  return !op || op->isDone();
+}
 
 void AsyncAwaiter::await_suspend(Routine::Handle h) {
   SetWait(h, WaitKind::Async);

@@ -26,11 +26,17 @@ std::shared_ptr<AsyncOperation> Scenes::UnloadSceneAsync(const std::string& name
   return Engine::Current().UnloadScene(name);
 }
 
-Scene* Scenes::GetActiveScene() { return Engine::Current().activeScene(); }
+Scene* Scenes::GetActiveScene() {
+  return Engine::Current().activeScene();
+}
 
-bool Scenes::SetActiveScene(Scene* scene) { return Engine::Current().SetActiveScene(scene); }
+bool Scenes::SetActiveScene(Scene* scene) {
+  return Engine::Current().SetActiveScene(scene);
+}
 
-int Scenes::sceneCount() { return static_cast<int>(Engine::Current().scenes().size()); }
+int Scenes::sceneCount() {
+  return static_cast<int>(Engine::Current().scenes().size());
+}
 
 Scene* Scenes::GetSceneAt(int index) {
   auto& list = Engine::Current().scenes();

@@ -35,8 +35,8 @@ class Scenes {
   // Takes effect at the start of the next frame.
   static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   // Builds the scene over several frames; progress stops at 0.9 until activation is allowed.
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(
-      const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
 
   static Scene* GetActiveScene();

@@ -95,8 +95,12 @@ bool SettingsStore::Load() {
     if (!k) continue;
     std::string key(reinterpret_cast<const char*>(k));
     switch (sqlite3_column_int(sel.get(), 1)) {
-      case kInt: values_[key] = sqlite3_column_int(sel.get(), 2); break;
-      case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(sel.get(), 3)); break;
+      case kInt:
+        values_[key] = sqlite3_column_int(sel.get(), 2);
+        break;
+      case kFloat:
+        values_[key] = static_cast<float>(sqlite3_column_double(sel.get(), 3));
+        break;
       default: {
         const unsigned char* s = sqlite3_column_text(sel.get(), 4);
         values_[key] = std::string(s ? reinterpret_cast<const char*>(s) : "");
@@ -184,7 +188,8 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) const 
   if (auto* f = std::get_if<float>(&it->second)) return *f;
   return defaultValue;
 }
-std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string SettingsStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
@@ -205,21 +210,35 @@ void SettingsStore::DeleteAll() {
   dirty_ = true;
 }
 
-void Prefs::SetInt(const std::string& k, int v) { Engine::Current().settings().SetInt(k, v); }
-void Prefs::SetFloat(const std::string& k, float v) { Engine::Current().settings().SetFloat(k, v); }
+void Prefs::SetInt(const std::string& k, int v) {
+  Engine::Current().settings().SetInt(k, v);
+}
+void Prefs::SetFloat(const std::string& k, float v) {
+  Engine::Current().settings().SetFloat(k, v);
+}
 void Prefs::SetString(const std::string& k, const std::string& v) {
   Engine::Current().settings().SetString(k, v);
 }
-int Prefs::GetInt(const std::string& k, int d) { return Engine::Current().settings().GetInt(k, d); }
+int Prefs::GetInt(const std::string& k, int d) {
+  return Engine::Current().settings().GetInt(k, d);
+}
 float Prefs::GetFloat(const std::string& k, float d) {
   return Engine::Current().settings().GetFloat(k, d);
 }
 std::string Prefs::GetString(const std::string& k, const std::string& d) {
   return Engine::Current().settings().GetString(k, d);
 }
-bool Prefs::HasKey(const std::string& k) { return Engine::Current().settings().HasKey(k); }
-void Prefs::DeleteKey(const std::string& k) { Engine::Current().settings().DeleteKey(k); }
-void Prefs::DeleteAll() { Engine::Current().settings().DeleteAll(); }
-void Prefs::Save() { Engine::Current().settings().Save(); }
+bool Prefs::HasKey(const std::string& k) {
+  return Engine::Current().settings().HasKey(k);
+}
+void Prefs::DeleteKey(const std::string& k) {
+  Engine::Current().settings().DeleteKey(k);
+}
+void Prefs::DeleteAll() {
+  Engine::Current().settings().DeleteAll();
+}
+void Prefs::Save() {
+  Engine::Current().settings().Save();
+}
 
 }  // namespace engine

@@ -52,7 +52,9 @@ void Trace::Close() {
   s.open = false;
 }
 
-bool Trace::enabled() { return State().open; }
+bool Trace::enabled() {
+  return State().open;
+}
 
 void Trace::SetClock(uint64_t frame, double time) {
   auto& s = State();

@@ -10,8 +10,8 @@
 namespace engine {
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-  return {a * o.a + c * o.b,      b * o.a + d * o.b,      a * o.c + c * o.d,
-          b * o.c + d * o.d,      a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -24,8 +24,8 @@ Affine2D Affine2D::Inverse() const {
 Affine2D Transform::LocalMatrix() const {
   float r = localRotation_ * std::numbers::pi_v<float> / 180.0f;
   float cs = std::cos(r), sn = std::sin(r);
-  return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-          localPosition_.x, localPosition_.y};
+  return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+          cs * localScale_.y, localPosition_.x,   localPosition_.y};
 }
 
 Affine2D Transform::WorldMatrix() const {
@@ -72,7 +72,9 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
+Transform* Transform::parent() const {
+  return parent_ ? &parent_->transform() : nullptr;
+}
 
 Transform* Transform::root() {
   Transform* t = this;
@@ -80,15 +82,17 @@ Transform* Transform::root() {
   return t;
 }
 
-Transform& Transform::GetChild(int i) const { return children_.at(i)->transform(); }
+Transform& Transform::GetChild(int i) const {
+  return children_.at(i)->transform();
+}
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* cur = this;
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string_view part =
-        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part = path.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (!part.empty()) {
       const Transform* next = nullptr;
       for (auto& ch : cur->children_)
@@ -125,7 +129,9 @@ void Transform::SetSiblingIndex(int index) {
   list->insert(list->begin() + index, std::move(self));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject* newParent = parent ? parent->gameObject() : nullptr;
@@ -148,8 +154,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   };
   Scene* oldScene = owner_->scene();
-  if (parent_) take(parent_->transform().children_);
-  else if (oldScene) take(oldScene->roots_);
+  if (parent_)
+    take(parent_->transform().children_);
+  else if (oldScene)
+    take(oldScene->roots_);
   if (!self) self = std::static_pointer_cast<GameObject>(owner_->shared_from_this());
 
   parent_ = newParent;

@@ -4,7 +4,9 @@
 
 using engine::Prefs;
 
-void LocalDatabase::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
+void LocalDatabase::Awake() {
+  engine::Object::DontDestroyOnLoad(gameObject());
+}
 
 void LocalDatabase::SaveData(const std::string& key, bool value) {
   Prefs::SetInt(key, value ? RESULT_TRUE : RESULT_FALSE);
@@ -12,8 +14,12 @@ void LocalDatabase::SaveData(const std::string& key, bool value) {
 void LocalDatabase::SaveData(const std::string& key, const std::string& value) {
   Prefs::SetString(key, value);
 }
-void LocalDatabase::SaveData(const std::string& key, float value) { Prefs::SetFloat(key, value); }
-void LocalDatabase::SaveData(const std::string& key, int value) { Prefs::SetInt(key, value); }
+void LocalDatabase::SaveData(const std::string& key, float value) {
+  Prefs::SetFloat(key, value);
+}
+void LocalDatabase::SaveData(const std::string& key, int value) {
+  Prefs::SetInt(key, value);
+}
 
 bool LocalDatabase::LoadData_TypeBool(const std::string& key, bool defaultValue) {
   int v = Prefs::GetInt(key, 0);
@@ -24,8 +30,12 @@ bool LocalDatabase::LoadData_TypeBool(const std::string& key, bool defaultValue)
 std::string LocalDatabase::LoadData_TypeString(const std::string& key) {
   return Prefs::GetString(key, "");
 }
-float LocalDatabase::LoadData_TypeFloat(const std::string& key) { return Prefs::GetFloat(key, 0); }
-int LocalDatabase::LoadData_TypeInt(const std::string& key) { return Prefs::GetInt(key, 0); }
+float LocalDatabase::LoadData_TypeFloat(const std::string& key) {
+  return Prefs::GetFloat(key, 0);
+}
+int LocalDatabase::LoadData_TypeInt(const std::string& key) {
+  return Prefs::GetInt(key, 0);
+}
 int LocalDatabase::LoadData_TypeInt(const std::string& key, int defaultValue) {
   return Prefs::GetInt(key, defaultValue);
 }

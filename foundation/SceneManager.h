@@ -37,8 +37,8 @@ class SceneManager : public engine::Component {
       engine::Trace::Emit("state", {{"manager", std::string(TypeName())}, {"state", name}});
       engine::Routine r = StateRoutine(state);
       if (!r) {
-        engine::Log::Error("[Error] " + std::string(TypeName()) + " has no state routine '" +
-                           name + "'");
+        engine::Log::Error("[Error] " + std::string(TypeName()) + " has no state routine '" + name +
+                           "'");
         for (;;) co_await engine::NextFrame();
       }
       co_await StartRoutine(std::move(r), name);

@@ -11,11 +11,16 @@ namespace engine {
 
 const char* ToString(WebRequest::Result r) {
   switch (r) {
-    case WebRequest::Result::InProgress: return "InProgress";
-    case WebRequest::Result::Success: return "Success";
-    case WebRequest::Result::ConnectionError: return "ConnectionError";
-    case WebRequest::Result::ProtocolError: return "ProtocolError";
-    case WebRequest::Result::DataProcessingError: return "DataProcessingError";
+    case WebRequest::Result::InProgress:
+      return "InProgress";
+    case WebRequest::Result::Success:
+      return "Success";
+    case WebRequest::Result::ConnectionError:
+      return "ConnectionError";
+    case WebRequest::Result::ProtocolError:
+      return "ProtocolError";
+    case WebRequest::Result::DataProcessingError:
+      return "DataProcessingError";
   }
   return "?";
 }
@@ -53,11 +58,14 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
   return self;
 }
 
-void WebRequest::Abort() { aborted_ = true; }
+void WebRequest::Abort() {
+  aborted_ = true;
+}
 
 std::string WebRequest::GetResponseHeader(const std::string& name) const {
   std::string key = name;
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(key.begin(), key.end(), key.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   auto it = responseHeaders_.find(key);
   return it == responseHeaders_.end() ? std::string() : it->second;
 }
@@ -70,11 +78,14 @@ void WebRequest::Finish(Result r, long code, std::string error) {
   Complete();
 }
 
-void WebRequest::AppendBody(const char* data, size_t n) { text_.append(data, n); }
+void WebRequest::AppendBody(const char* data, size_t n) {
+  text_.append(data, n);
+}
 
 void WebRequest::SetHeader(const std::string& name, const std::string& value) {
   std::string key = name;
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(key.begin(), key.end(), key.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   responseHeaders_[key] = value;
 }
 

@@ -22,8 +22,8 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   std::string url;
   std::map<std::string, std::string> headers;
   std::string body;
-  int timeoutMs = 10000;         // the whole request
-  int connectTimeoutMs = 5000;   // connecting alone
+  int timeoutMs = 10000;        // the whole request
+  int connectTimeoutMs = 5000;  // connecting alone
   size_t maxResponseBytes = 64u << 20;
 
   // Starts the request; returns itself so it can be awaited.

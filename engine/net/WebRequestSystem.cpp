@@ -104,7 +104,8 @@ void WebRequestSystem::Add(std::shared_ptr<WebRequest> r) {
   } else if (r->method != "GET") {
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r->method.c_str());
   }
-  for (auto& [k, v] : r->headers) t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
+  for (auto& [k, v] : r->headers)
+    t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   if (std::getenv("PD_CURL_VERBOSE")) curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
@@ -144,7 +145,9 @@ void WebRequestSystem::Pump() {
     }
     curl_multi_remove_handle(m, msg->easy_handle);
     std::erase_if(active_, [&](auto& p) { return p.get() == t; });
-    Trace::Emit("http", {{"method", req->method}, {"url", req->url}, {"status", code},
+    Trace::Emit("http", {{"method", req->method},
+                         {"url", req->url},
+                         {"status", code},
                          {"result", ToString(result)}});
     req->Finish(result, code, error);
   }

@@ -1,10 +1,10 @@
 #include "engine/testing/Harness.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <random>
+#include <thread>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -48,9 +48,13 @@ void Harness::LoadScene(const std::string& name) {
   engine_->Frame();
 }
 
-void Harness::RunFrames(int n) { engine_->RunFrames(n); }
+void Harness::RunFrames(int n) {
+  engine_->RunFrames(n);
+}
 
-void Harness::RunSeconds(double seconds) { engine_->RunSeconds(seconds); }
+void Harness::RunSeconds(double seconds) {
+  engine_->RunSeconds(seconds);
+}
 
 bool Harness::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
   double t = 0;
@@ -76,7 +80,9 @@ GameObject* Harness::Find(const std::string& nameOrPath) const {
   return engine_->FindObject(nameOrPath);
 }
 
-bool Harness::Click(const std::string& nameOrPath) { return Click(Find(nameOrPath)); }
+bool Harness::Click(const std::string& nameOrPath) {
+  return Click(Find(nameOrPath));
+}
 
 bool Harness::Click(GameObject* obj) {
   if (!obj) return false;
@@ -94,20 +100,26 @@ bool Harness::Click(GameObject* obj) {
 }
 
 void Harness::PointerDown(Vec2 p, int pointer) {
-  if (pointer >= 0) Input::QueueTouch(pointer, PointerEventRecord::Type::Down, p);
-  else Input::QueuePointer(p, 0, true);
+  if (pointer >= 0)
+    Input::QueueTouch(pointer, PointerEventRecord::Type::Down, p);
+  else
+    Input::QueuePointer(p, 0, true);
   engine_->Frame();
 }
 
 void Harness::PointerMove(Vec2 p, int pointer) {
-  if (pointer >= 0) Input::QueueTouch(pointer, PointerEventRecord::Type::Move, p);
-  else Input::QueuePointerMove(p);
+  if (pointer >= 0)
+    Input::QueueTouch(pointer, PointerEventRecord::Type::Move, p);
+  else
+    Input::QueuePointerMove(p);
   engine_->Frame();
 }
 
 void Harness::PointerUp(Vec2 p, int pointer) {
-  if (pointer >= 0) Input::QueueTouch(pointer, PointerEventRecord::Type::Up, p);
-  else Input::QueuePointer(p, 0, false);
+  if (pointer >= 0)
+    Input::QueueTouch(pointer, PointerEventRecord::Type::Up, p);
+  else
+    Input::QueuePointer(p, 0, false);
   engine_->Frame();
 }
 

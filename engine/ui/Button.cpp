@@ -36,8 +36,8 @@ void Button::ApplyState(State s) {
   auto* img = dynamic_cast<Image*>(target());
   if (!img) return;
   auto has = [](const Asset<Sprite>& a) { return !a.path.empty() || a.Get(); };
-  const bool swapAway = (s == State::Pressed && has(pressedSprite)) ||
-                        (s == State::Disabled && has(disabledSprite));
+  const bool swapAway =
+      (s == State::Pressed && has(pressedSprite)) || (s == State::Disabled && has(disabledSprite));
   // The sprite shown before the first swap is the one to come back to.
   if (swapAway && !has(normalSprite)) normalSprite = img->sprite;
   const Asset<Sprite>* pick = has(normalSprite) ? &normalSprite : nullptr;

@@ -72,8 +72,8 @@ void QmApplication::ReportAppStart() {
 
 void QmApplication::SendUsageLog(const std::string& eventName, bool withEmptyMap) {
   engine::Log::Info("[Debug] usage log \"" + eventName + "\"" + (withEmptyMap ? " {}" : ""));
-  StartRoutine(QmLogSender::SendEventLog(
-                   eventName, withEmptyMap ? std::optional(nlohmann::ordered_json::object())
-                                           : std::nullopt),
-               "SendEventLog");
+  StartRoutine(
+      QmLogSender::SendEventLog(
+          eventName, withEmptyMap ? std::optional(nlohmann::ordered_json::object()) : std::nullopt),
+      "SendEventLog");
 }

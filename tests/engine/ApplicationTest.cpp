@@ -20,7 +20,8 @@ TEST(DeviceProfileTest, LocalesMapToSystemLanguagesIncludingLegacyCodes) {
                         {"pt_BR", SystemLanguage::Portuguese},
                         {"sr_RS", SystemLanguage::SerboCroatian},
                         {"xx", SystemLanguage::Unknown}};
-  for (auto& c : cases) EXPECT_EQ(engine::SystemLanguageFromLocale(c.locale), c.expected) << c.locale;
+  for (auto& c : cases)
+    EXPECT_EQ(engine::SystemLanguageFromLocale(c.locale), c.expected) << c.locale;
 }
 
 TEST(DeviceProfileTest, ProfilesOverrideTheDefaultsAndBadOnesSayWhy) {
@@ -37,8 +38,11 @@ TEST(DeviceProfileTest, ProfilesOverrideTheDefaultsAndBadOnesSayWhy) {
   EXPECT_FLOAT_EQ(p.SafeArea().width, 1840);
   EXPECT_EQ(p.navigationBarHeight, 96);
 
-  const char* bad[] = {"not json", "[1, 2]", R"({"screen": {"width": "wide", "height": 1}})",
-                       R"({"screen": {"width": 0, "height": 100}})", R"({"platform": "Toaster"})",
+  const char* bad[] = {"not json",
+                       "[1, 2]",
+                       R"({"screen": {"width": "wide", "height": 1}})",
+                       R"({"screen": {"width": 0, "height": 100}})",
+                       R"({"platform": "Toaster"})",
                        R"({"colour": "red"})"};
   for (const char* text : bad) {
     engine::DeviceProfile q;

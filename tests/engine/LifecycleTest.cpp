@@ -13,12 +13,13 @@ TEST_F(EngineTest, SceneLoadAwakensPerComponentThenStartsAllBeforeAnyUpdate) {
   EXPECT_THAT(awake, ElementsAre("A1.Awake", "A1.OnEnable", "A2.Awake", "A2.OnEnable", "C.Awake",
                                  "C.OnEnable", "T.Awake", "T.OnEnable", "P1.Awake", "P1.OnEnable"));
   // Every Start comes before the first Update.
-  auto firstUpdate = std::find_if(calls.begin(), calls.end(),
-                                  [](auto& c) { return c.ends_with(".Update"); });
-  auto lastStart = std::find_if(calls.rbegin(), calls.rend(),
-                                [](auto& c) { return c.ends_with(".Start"); });
+  auto firstUpdate =
+      std::find_if(calls.begin(), calls.end(), [](auto& c) { return c.ends_with(".Update"); });
+  auto lastStart =
+      std::find_if(calls.rbegin(), calls.rend(), [](auto& c) { return c.ends_with(".Start"); });
   ASSERT_NE(firstUpdate, calls.end());
-  EXPECT_LT(std::distance(calls.begin(), lastStart.base()), std::distance(calls.begin(), firstUpdate) + 1);
+  EXPECT_LT(std::distance(calls.begin(), lastStart.base()),
+            std::distance(calls.begin(), firstUpdate) + 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "H.Awake"), 0);
 }
 

@@ -145,7 +145,8 @@ TEST_F(RoutineTest, WaitUntilAndInvokeRunOnScaledTime) {
     }
   };
   runner->StartRoutine(Waiter::Run(&flag, runner));
-  runner->Invoke("Later", [&] { invoked = true; }, 1.0f);
+  runner->Invoke(
+      "Later", [&] { invoked = true; }, 1.0f);
   EXPECT_TRUE(runner->IsInvoking("Later"));
   h->RunSeconds(0.5);
   EXPECT_TRUE(runner->log.empty());

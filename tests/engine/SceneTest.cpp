@@ -28,7 +28,8 @@ TEST_F(EngineTest, DocumentBuildsObjectsTransformsFieldsReferencesAndPrefabInsta
   ASSERT_NE(thing, nullptr);
   EXPECT_EQ(thing->transform().Find("Part")->gameObject()->GetComponent<Recorder>()->label, "P1");
   // The instance's internal reference points at its own part.
-  EXPECT_EQ(thing->GetComponent<Recorder>()->other.get(), thing->transform().Find("Part")->gameObject());
+  EXPECT_EQ(thing->GetComponent<Recorder>()->other.get(),
+            thing->transform().Find("Part")->gameObject());
   EXPECT_EQ(E().FindObjectsOfType<Recorder>().size(), 5u);
   EXPECT_EQ(E().FindObjectsOfType<Recorder>(true).size(), 6u);
 }
@@ -111,5 +112,6 @@ TEST_F(EngineTest, MessagesByNameReachDeclaringComponents) {
   EXPECT_TRUE(h->Find("A")->SendMessage("Ping"));
   EXPECT_TRUE(h->Find("A")->SendMessage("Say", &arg));
   EXPECT_FALSE(h->Find("A")->SendMessage("Nothing"));
-  EXPECT_THAT(TakeCalls(), testing::ElementsAre("A1.Ping", "A2.Ping", "A1.Say:hello", "A2.Say:hello"));
+  EXPECT_THAT(TakeCalls(),
+              testing::ElementsAre("A1.Ping", "A2.Ping", "A1.Say:hello", "A2.Say:hello"));
 }

@@ -13,8 +13,9 @@ class SettingsStoreTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetQuiet(true);
     engine::Log::ClearEntries();
-    dir = fs::temp_directory_path() / ("pd-store-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("pd-store-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     file = (dir / "settings.db").string();

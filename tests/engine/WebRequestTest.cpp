@@ -60,7 +60,8 @@ TEST_F(WebRequestTest, GetAndPostCarryBodiesHeadersAndStatus) {
   EXPECT_EQ(get->text(), "{\"fine\": true}");
   EXPECT_EQ(get->GetResponseHeader("x-answer"), "42");
 
-  auto post = RunToEnd(WebRequest::Post(Url("/echo"), "data={\"a\":1}", "application/x-www-form-urlencoded"));
+  auto post = RunToEnd(
+      WebRequest::Post(Url("/echo"), "data={\"a\":1}", "application/x-www-form-urlencoded"));
   EXPECT_EQ(post->result(), WebRequest::Result::Success);
   EXPECT_EQ(post->text(), "application/x-www-form-urlencoded|data={\"a\":1}");
 }
@@ -75,7 +76,8 @@ TEST_F(WebRequestTest, FailuresAreReportedAsSuch) {
   const Case cases[] = {
       {Url("/fail"), 10000, WebRequest::Result::ProtocolError},
       {Url("/slow"), 100, WebRequest::Result::ConnectionError},  // times out
-      {"http://127.0.0.1:" + std::to_string(closedPort) + "/", 10000, WebRequest::Result::ConnectionError},
+      {"http://127.0.0.1:" + std::to_string(closedPort) + "/", 10000,
+       WebRequest::Result::ConnectionError},
       {"file:///etc/passwd", 10000, WebRequest::Result::ConnectionError},
   };
   for (auto& c : cases) {

@@ -26,7 +26,8 @@ class ValueSink : public Component {
 
 std::shared_ptr<Sprite> Svg(const char* name) {
   std::string error;
-  return Sprite::FromSvg(name, R"(<svg viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)", error);
+  return Sprite::FromSvg(name, R"(<svg viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)",
+                         error);
 }
 
 }  // namespace
@@ -64,8 +65,12 @@ TEST_F(UiTest, ButtonsClickOnlyWhenInteractableAndShowTheirPressedSprite) {
 
 TEST_F(UiTest, TwoFingersPressTwoButtonsAtOnce) {
   int left = 0, right = 0;
-  Widget("Left", canvas, {-300, 0}, {100, 100})->AddComponent<Button>()->onClick.AddListener([&] { ++left; });
-  Widget("Right", canvas, {300, 0}, {100, 100})->AddComponent<Button>()->onClick.AddListener([&] { ++right; });
+  Widget("Left", canvas, {-300, 0}, {100, 100})->AddComponent<Button>()->onClick.AddListener([&] {
+    ++left;
+  });
+  Widget("Right", canvas, {300, 0}, {100, 100})->AddComponent<Button>()->onClick.AddListener([&] {
+    ++right;
+  });
   h.RunFrames(1);
   h.PointerDown(At({-300, 0}), 0);
   h.PointerDown(At({300, 0}), 1);
@@ -129,7 +134,13 @@ TEST_F(UiTest, DropdownOpensItsListAndPicksARow) {
   ASSERT_NE(rows, nullptr);
   ASSERT_EQ(rows->childCount(), 5);
   EXPECT_FALSE(rows->GetChild(0).gameObject()->activeSelf());  // the row template
-  EXPECT_EQ(rows->GetChild(3).gameObject()->transform().Find("Item Label")->gameObject()->GetComponent<Label>()->text,
+  EXPECT_EQ(rows->GetChild(3)
+                .gameObject()
+                ->transform()
+                .Find("Item Label")
+                ->gameObject()
+                ->GetComponent<Label>()
+                ->text,
             "日本語");
   EXPECT_TRUE(rows->GetChild(1).gameObject()->GetComponent<Toggle>()->isOn);  // the current one
   // Tap the third option's row.

@@ -35,9 +35,12 @@ class TestManager : public SceneManager<TestState> {
  protected:
   Routine StateRoutine(TestState s) override {
     switch (s) {
-      case TestState::Alpha: return Alpha();
-      case TestState::Beta: return Beta();
-      case TestState::Gamma: return Gamma();
+      case TestState::Alpha:
+        return Alpha();
+      case TestState::Beta:
+        return Beta();
+      case TestState::Gamma:
+        return Gamma();
     }
     return {};
   }
@@ -164,7 +167,9 @@ TEST_F(SceneManagerTest, TimerCallsItsCallbacksAsTheFrameTimeAccumulates) {
   auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
   std::vector<std::string> log;
   auto note = [&](const char* s) {
-    return [&log, s] { log.push_back(std::string(s) + "@" + std::to_string(engine::Time::frameCount())); };
+    return [&log, s] {
+      log.push_back(std::string(s) + "@" + std::to_string(engine::Time::frameCount()));
+    };
   };
   base = engine::Time::frameCount();
   host->StartRoutine(RoutineUtils::Timer(0, note("pre"), note("bg"), note("post")));
@@ -185,7 +190,8 @@ TEST_F(SceneManagerTest, TimerNeverFinishesWhileTimeIsFrozenButKeepsTicking) {
   int bg = 0;
   bool post = false;
   engine::Time::SetTimeScale(0);
-  auto handle = host->StartRoutine(RoutineUtils::Timer(0.1f, nullptr, [&] { ++bg; }, [&] { post = true; }));
+  auto handle = host->StartRoutine(RoutineUtils::Timer(
+      0.1f, nullptr, [&] { ++bg; }, [&] { post = true; }));
   h->RunFrames(100);
   EXPECT_EQ(bg, 100);
   EXPECT_FALSE(post);

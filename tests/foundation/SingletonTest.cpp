@@ -83,8 +83,10 @@ TEST_F(SingletonTest, LocalDatabaseStoresBoolsAsOneAndZero) {
     bool defaultValue;
     bool expected;
   };
-  const Case cases[] = {{"missing", std::nullopt, true, false}, {"one", 1, true, true},
-                        {"zero", 0, true, false},               {"five", 5, true, true},
+  const Case cases[] = {{"missing", std::nullopt, true, false},
+                        {"one", 1, true, true},
+                        {"zero", 0, true, false},
+                        {"five", 5, true, true},
                         {"fiveNoDefault", 5, false, false}};
   for (auto& c : cases) {
     if (c.stored) db->SaveData(c.key, *c.stored);

@@ -47,7 +47,8 @@ TEST_F(FrameworkTest, TheGameStartsAgainstTheMakerServerStandIn) {
   ASSERT_TRUE(h->RunUntilReal([&] {
     auto n = reported();
     return n.count("start_app") && n.count("ubid");
-  })) << "usage logs seen: " << server.Received("log").size();
+  })) << "usage logs seen: "
+      << server.Received("log").size();
 
   const std::string url = QmSettingAppInfomation::GetPatcherUrl();
   EXPECT_EQ(url, server.baseUrl() + "/app/version/qm_policedetective_google_phone");
