@@ -21,6 +21,19 @@ Affine2D Affine2D::Inverse() const {
   return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
+Rect Affine2D::Bounds(Rect r) const {
+  const Vec2 p[4] = {Apply({r.x, r.y}), Apply({r.x + r.width, r.y}), Apply({r.x, r.y + r.height}),
+                     Apply({r.x + r.width, r.y + r.height})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Affine2D Transform::LocalMatrix() const {
   float r = localRotation_ * std::numbers::pi_v<float> / 180.0f;
   float cs = std::cos(r), sn = std::sin(r);

@@ -16,6 +16,8 @@ struct Affine2D {
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine2D operator*(const Affine2D& o) const;
   Affine2D Inverse() const;
+  // The axis-aligned box around a rectangle once mapped.
+  Rect Bounds(Rect r) const;
 };
 
 class Transform {

@@ -39,16 +39,8 @@ void BoxCollider2D::WorldCorners(Vec2 out[4]) const {
 }
 
 Rect BoxCollider2D::WorldBounds() const {
-  Vec2 c[4];
-  WorldCorners(c);
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x);
-    x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y);
-    y1 = std::max(y1, c[i].y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  const float hx = std::abs(size.x) * 0.5f, hy = std::abs(size.y) * 0.5f;
+  return transform().WorldMatrix().Bounds({offset.x - hx, offset.y - hy, 2 * hx, 2 * hy});
 }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {

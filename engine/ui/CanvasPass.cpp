@@ -100,20 +100,10 @@ void CanvasPass::DrawTree(Renderer& r, GameObject* obj, const Affine2D& parentWo
   }
   if (auto* mask = obj->GetComponent<RectMask>(); mask && mask->enabled()) {
     if (auto rect = RectTransform::RectOf(obj)) {
-      const Vec2 p[4] = {toScreen.Apply({rect->x, rect->y}),
-                         toScreen.Apply({rect->x + rect->width, rect->y}),
-                         toScreen.Apply({rect->x, rect->y + rect->height}),
-                         toScreen.Apply({rect->x + rect->width, rect->y + rect->height})};
-      float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-      for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-      }
-      const SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                         static_cast<int>(std::ceil(x1) - std::floor(x0)),
-                         static_cast<int>(std::ceil(y1) - std::floor(y0))};
+      const Rect b = toScreen.Bounds(*rect);
+      const SDL_Rect box{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
+                         static_cast<int>(std::ceil(b.x + b.width) - std::floor(b.x)),
+                         static_cast<int>(std::ceil(b.y + b.height) - std::floor(b.y))};
       clip = Intersect(clip, box);
     }
   }

@@ -32,17 +32,8 @@ Vec2 ScrollRect::Overshoot() const {
   if (!c || !v) return {};
   // The content's rectangle in the viewport's space.
   const Affine2D toView = v->transform().WorldMatrix().Inverse() * c->transform().WorldMatrix();
-  const Rect cr = c->rect();
-  const Vec2 p[4] = {toView.Apply({cr.x, cr.y}), toView.Apply({cr.x + cr.width, cr.y}),
-                     toView.Apply({cr.x, cr.y + cr.height}),
-                     toView.Apply({cr.x + cr.width, cr.y + cr.height})};
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (auto& q : p) {
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
-  }
+  const Rect b = toView.Bounds(c->rect());
+  const float x0 = b.x, x1 = b.x + b.width, y0 = b.y, y1 = b.y + b.height;
   const Rect vr = v->rect();
   auto axis = [](float cmin, float cmax, float vmin, float vmax, bool alignMax) {
     if (cmax - cmin <= vmax - vmin) return alignMax ? vmax - cmax : vmin - cmin;
