@@ -12,7 +12,7 @@ PACKAGES=(
   libfontconfig-dev
   ffmpeg
   fonts-dejavu-core fonts-droid-fallback fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth xdg-utils
 )
 
 missing=()
