@@ -103,7 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LegCase{CHARACTER_LEG_TYPE::MID, -3.3f, "Suspect/Bottom/leg_mid_03"},
                       LegCase{CHARACTER_LEG_TYPE::SHORT, -1.75f, "Suspect/Bottom/leg_short_03"},
                       LegCase{static_cast<CHARACTER_LEG_TYPE>(7), -3.3f,
-                              "Suspect/Bottom/leg_mid_03"}));
+                              "Suspect/Bottom/leg_mid_03"}),
+    [](const auto& info) {
+      const auto leg = static_cast<int>(info.param.leg);
+      return leg <= 2 ? std::string(leg == 0   ? "Long"
+                                    : leg == 1 ? "Mid"
+                                               : "Short")
+                      : "Unknown" + std::to_string(leg);
+    });
 
 TEST_F(FigureTest, HatZeroHidesTheSlotAndElevenShowsTheLastHat) {
   auto* s = Place(Record(CHARACTER_LEG_TYPE::MID, 11));

@@ -162,7 +162,8 @@ TEST_P(HomeTest, HomeLeavesForTheMenuAndReportsOnlyFromAMiniGame) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HomeTest,
                          ::testing::Values(HomeCase{"GameScene_04", true},
-                                           HomeCase{"EndingScene", false}));
+                                           HomeCase{"EndingScene", false}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(FrameTest, NextLoadsTheNextGameAndGoesAwayAtOnce) {
   Open("GameScene_01");

@@ -208,6 +208,9 @@ TEST_P(Game01ScreenTest, TheTutorialGlidesThePanelToTheStartOfTheLineUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, Game01ScreenTest,
-                         ::testing::Values(Screen{1280, 720, 595.33f}, Screen{1024, 768, 1278.f}));
+                         ::testing::Values(Screen{1280, 720, 595.33f}, Screen{1024, 768, 1278.f}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 }  // namespace

@@ -71,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(Formats, AudioClipConversionTest,
                          testing::Values(Conversion{1, 8000, 8, 0.5},
                                          Conversion{2, 22050, 16, 0.25},
                                          Conversion{1, 48000, 16, 0.3},
-                                         Conversion{2, 96000, 16, 0.2}));
+                                         Conversion{2, 96000, 16, 0.2}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return std::to_string(c.channels) + "ch_" + std::to_string(c.rate) +
+                                  "Hz_" + std::to_string(c.bits) + "bit";
+                         });
 
 TEST(AudioClipTest, OggDecodes) {
   if (!media_test::HaveFfmpeg()) GTEST_SKIP() << "ffmpeg command line not installed";

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OneShot{22051, 1.0 / 60, false, 31}, OneShot{1, 1.0 / 60, false, 1},
                     OneShot{22050, 1.0 / 30, false, 15}, OneShot{22050, 1.0 / 50, false, 25},
                     OneShot{30870, 1.0 / 60, false, 42},
-                    OneShot{22050, 1.0 / 144, false, 72}));  // 306.25 frames a step
+                    OneShot{22050, 1.0 / 144, false, 72}),  // 306.25 frames a step
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(AudioMixerTest, PauseHoldsTheVoiceAndResumeGoesOnFromThere) {
   AudioMixer mixer;

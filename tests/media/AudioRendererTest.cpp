@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Gains, AudioRendererMixTest,
                                          Mix{1000, 0.5f, 2000, 0.0f, 500},
                                          Mix{30000, 1.0f, 30000, 1.0f, 32767},
                                          Mix{-30000, 1.0f, -30000, 1.0f, -32768},
-                                         Mix{1000, 2.0f, 0, 1.0f, 1000}));  // gain caps at 1
+                                         Mix{1000, 2.0f, 0, 1.0f, 1000}),  // gain caps at 1
+                         [](const auto& info) { return "Mix" + std::to_string(info.index); });
 
 TEST(AudioRendererTest, LoopingClipWrapsWithoutAGap) {
   AudioRenderer renderer;

@@ -82,7 +82,12 @@ TEST_P(VideoDecoderSizeTest, ScalesToTheSizeAskedFor) {
 INSTANTIATE_TEST_SUITE_P(Sizes, VideoDecoderSizeTest,
                          testing::Values(Size{0, 0, 320, 240}, Size{160, 120, 160, 120},
                                          Size{640, 0, 640, 480}, Size{0, 60, 80, 60},
-                                         Size{100, 300, 100, 300}));
+                                         Size{100, 300, 100, 300}),
+                         [](const auto& info) {
+                           const auto& s = info.param;
+                           return "Ask" + std::to_string(s.askWidth) + "x" +
+                                  std::to_string(s.askHeight);
+                         });
 
 TEST_F(VideoDecoderTest, SoundtrackArrivesAsEnginePcm) {
   auto stream = std::make_shared<AudioStream>();
