@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -15,10 +16,16 @@
 #include "minigames/frame/ArrestManager.h"
 #include "minigames/frame/BaseGameManager.h"
 #include "minigames/game01/FirstGameManager.h"
+#include "platform/DialogLayout.h"
+#include "platform/DialogOverlay.h"
+#include "platform/Platform.h"
 
 namespace {
 constexpr double kIdleToQuit = 3.0;  // seconds with nothing left to do before a headless run ends
-}
+// The intro plays its part on the network, which runs on the wall clock while a headless run
+// races through game time: it is waited for this long before the player counts as idle.
+constexpr double kIntroPatienceSeconds = 30.0;
+}  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, bool quitWhenIdle)
     : engine_(engine), quitWhenIdle_(quitWhenIdle) {}
@@ -90,9 +97,35 @@ void AutoPlayer::Plan() {
     tappedOfficer_ = false;
     wrongPicks_ = 0;
   }
+  if (scene != wallScene_) {
+    wallScene_ = scene;
+    wallSince_ = std::chrono::steady_clock::now();
+  }
+  // A native dialog sits above everything: read it, then press its first button (OK).
+  if (auto* dialogs = platform::Platform::Get().dialogOverlay()) {
+    if (const platform::DialogLayout* layout = dialogs->layout();
+        layout && !layout->buttons.empty()) {
+      const engine::Rect at = layout->buttons.front().at;
+      const engine::Vec2 p{at.x + at.width / 2, at.y + at.height / 2};
+      engine::Trace::Emit("autoplay", {{"tap", "dialog"}, {"why", "ok"}, {"x", p.x}, {"y", p.y}});
+      Think(1.5);
+      steps_.push_back({Step::Kind::Down, p, 4});
+      steps_.push_back({Step::Kind::Up, p, 1});
+      Think(1.0);
+      idleSince_ = -1;
+      return;
+    }
+  }
   // Nothing to do while a scene change is under way or a new scene is settling in.
   const bool loading = engine::Scenes::GetSceneByName("LoadingScene") != nullptr;
   if (loading || now - sceneSince_ < 1.2) return;
+
+  if (scene == "IntroScene" &&
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallSince_).count() <
+          kIntroPatienceSeconds) {
+    idleSince_ = -1;
+    return;
+  }
 
   // Scenes it knows it plays (or waits in, while they play their part); elsewhere it is idle.
   if (scene == "GameScene_01") {
@@ -106,6 +139,13 @@ void AutoPlayer::Plan() {
       idleSince_ = -1;
       return;
     }
+  }
+  // Screens that only offer the way on (the terms, games still to come): on to the next one.
+  if (auto* next = engine::GameObject::Find("Canvas/NextButton/Art");
+      next && next->activeInHierarchy()) {
+    Tap(next, "next", 1.0);
+    idleSince_ = -1;
+    return;
   }
   if (idleSince_ < 0) idleSince_ = now;
   if (quitWhenIdle_ && now - idleSince_ > kIdleToQuit) {

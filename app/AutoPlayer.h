@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <string>
 
@@ -11,10 +12,11 @@ class GameObject;
 }
 
 // --autoplay: plays the way a child would, through the real input path (pointer events queued
-// at the objects' places on the screen). In game one it taps the officer, tries a wrong suspect
-// or two, scrolls the line-up to find the five in the criminal's top, arrests them and presses
-// Next; on the menu it presses start. Where it has nothing to do it waits, and a headless run
-// ends once it has been idle for a while.
+// at the objects' places on the screen). It waits while the intro does its work, presses a
+// native dialog's OK, presses on through screens that only offer the way on, starts from the
+// menu, and in game one taps the officer, tries a wrong suspect or two, scrolls the line-up to
+// find the five in the criminal's top, arrests them and presses Next. Where it has nothing to do
+// it waits, and a headless run ends once it has been idle for a while.
 class AutoPlayer : public engine::EngineSystem {
  public:
   AutoPlayer(engine::Engine& engine, bool quitWhenIdle);
@@ -43,6 +45,8 @@ class AutoPlayer : public engine::EngineSystem {
   std::string scene_;
   double sceneSince_ = 0;
   double idleSince_ = -1;
+  std::string wallScene_;  // the scene the wall clock below counts for
+  std::chrono::steady_clock::time_point wallSince_;
   bool tappedOfficer_ = false;
   int wrongPicks_ = 0;
   engine::Ref<engine::GameObject> target_;     // the suspect being gone for

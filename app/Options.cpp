@@ -46,8 +46,9 @@ std::string Options::Usage() {
                            write a PNG of the frame SECONDS of game time after SCENE became
                            active or was loaded (repeatable); a headless run without --frames
                            or --seconds ends once every screenshot is written or given up
-  --autoplay               play by itself as a child would (taps, scrolls, arrests, Next); a
-                           headless run without --frames or --seconds ends when it is done
+  --autoplay               play by itself as a child would (taps, scrolls, arrests, Next, a
+                           dialog's OK); a headless run without --frames or --seconds ends
+                           when it is done
   --lineup [--presets builtin|none]
                            print one generated line-up as JSON and exit
 

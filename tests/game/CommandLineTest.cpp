@@ -129,3 +129,73 @@ TEST(CommandLineTest, HeadlessRunWritesATraceOfFramesAndSceneLoads) {
   EXPECT_LE(lastFrame, 5);
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// The trace of a headless run, one object a line.
+std::vector<nlohmann::json> RunTrace(const std::string& args, const std::string& dir) {
+  GameRun r = Game("--headless " + args + " --data-dir " + dir + " --trace " + dir + "/t.jsonl");
+  EXPECT_EQ(r.status, 0) << args;
+  std::vector<nlohmann::json> out;
+  std::ifstream in(dir + "/t.jsonl");
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+std::vector<std::string> ActiveScenes(const std::vector<nlohmann::json>& trace) {
+  std::vector<std::string> out;
+  for (auto& e : trace)
+    if (e["ev"] == "scene" && e["active"] == true) out.push_back(e["name"]);
+  return out;
+}
+
+}  // namespace
+
+// Autoplay plays game one as a child would, goes on through the loading screen and presses its
+// way past the games still to come to the ending.
+TEST(CommandLineTest, AutoplayWinsGameOneAndGoesOnToTheEnd) {
+  std::string dir = TempDir("autoplay");
+  auto trace = RunTrace("--autoplay --seed 3 --start-scene GameScene_01", dir);
+  int wrong = 0, right = 0;
+  bool loading = false, stamp = false;
+  for (auto& e : trace) {
+    if (e["ev"] == "sound" && e["clip"] == "wrong") ++wrong;
+    if (e["ev"] == "sound" && std::string(e["clip"]).starts_with("right_")) ++right;
+    if (e["ev"] == "sound" && e["clip"] == "stamp") stamp = true;
+    if (e["ev"] == "scene" && e["name"] == "LoadingScene") loading = true;
+  }
+  EXPECT_GE(wrong, 1) << "a child guesses wrong now and then";
+  EXPECT_GE(right, 6) << "the officer's card, then five arrests";
+  EXPECT_TRUE(stamp);
+  EXPECT_TRUE(loading);
+  EXPECT_EQ(ActiveScenes(trace),
+            (std::vector<std::string>{"GameScene_01", "GameScene_02", "GameScene_03",
+                                      "GameScene_04", "GameScene_05", "EndingScene"}));
+  std::filesystem::remove_all(dir);
+}
+
+// From the terms on, autoplay presses its way to the menu and into game one; a first start
+// without network stops at the fatal dialog, whose OK it presses like a person, and the app quits.
+TEST(CommandLineTest, AutoplayFindsTheWayOnAndAnswersDialogs) {
+  std::string dir = TempDir("autoplay-menu");
+  auto scenes =
+      ActiveScenes(RunTrace("--autoplay --seed 3 --start-scene PolicyScene --seconds 12", dir));
+  ASSERT_GE(scenes.size(), 3u);
+  EXPECT_EQ(scenes[0], "PolicyScene");
+  EXPECT_EQ(scenes[1], "MainScene");
+  EXPECT_EQ(scenes[2], "GameScene_01");
+  std::filesystem::remove_all(dir);
+
+  dir = TempDir("autoplay-offline");
+  auto trace = RunTrace("--autoplay --no-network --seconds 30", dir);
+  bool dialog = false, tapped = false, quit = false;
+  for (auto& e : trace) {
+    if (e["ev"] == "dialog") dialog = true;
+    if (e["ev"] == "autoplay" && e.value("tap", "") == "dialog") tapped = true;
+    if (e["ev"] == "quit") quit = e["t"] < 29.0;
+  }
+  EXPECT_TRUE(dialog);
+  EXPECT_TRUE(tapped);
+  EXPECT_TRUE(quit) << "OK on the fatal dialog quits before the run's own end";
+  std::filesystem::remove_all(dir);
+}
