@@ -79,8 +79,14 @@ void RenderSystem::Draw() {
   if (window_) SyncScreenSize();
   std::vector<ScreenshotSchedule::Shot*> due;
   if (!screenshots_.empty()) {
-    Scene* active = e.activeScene();
-    due = screenshots_.Due(active ? active->name() : std::string(), e.time().time);
+    ScreenshotSchedule::FrameView frame;
+    for (Scene* s : e.LoadedScenes())
+      if (s != e.persistentScene()) frame.scenes.emplace_back(s->name(), s->handle());
+    frame.time = e.time().time;
+    frame.realTime = e.time().unscaledTime;
+    frame.quitting = e.quitRequested();
+    frame.windowed = !e.config().headless;
+    due = screenshots_.Due(frame);
   }
   const bool draw = window_ || drawRequested_ || !due.empty();
   drawRequested_ = false;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
 
@@ -116,18 +115,8 @@ std::vector<ScreenshotSchedule::Shot*> ScreenshotSchedule::Due(const FrameView& 
 std::vector<ScreenshotSchedule::Shot*> ScreenshotSchedule::Due(const std::string& activeScene,
                                                                double time) {
   FrameView frame;
-  frame.time = time;
-  frame.realTime = time;
-  if (Engine::HasCurrent()) {
-    Engine& e = Engine::Current();
-    for (Scene* s : e.LoadedScenes())
-      if (s != e.persistentScene()) frame.scenes.emplace_back(s->name(), s->handle());
-    frame.realTime = e.time().unscaledTime;
-    frame.quitting = e.quitRequested();
-    frame.windowed = !e.config().headless;
-  } else {
-    frame.scenes.emplace_back(activeScene, 0);
-  }
+  frame.scenes.emplace_back(activeScene, 0);
+  frame.time = frame.realTime = time;
   return Due(frame);
 }
 

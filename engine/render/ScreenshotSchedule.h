@@ -46,8 +46,7 @@ class ScreenshotSchedule {
 
   // The shots due in this frame. Gives up the ones that can no longer come.
   std::vector<Shot*> Due(const FrameView& frame);
-  // The renderer's call once per frame: the running engine's loaded scenes, real time and quit
-  // request complete the view (without an engine only the active scene counts).
+  // A frame that shows only `activeScene`, with real time running as game time.
   std::vector<Shot*> Due(const std::string& activeScene, double time);
 
  private:
