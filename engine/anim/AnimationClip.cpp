@@ -7,6 +7,7 @@
 #include "engine/DocumentLoader.h"
 #include "engine/FieldReader.h"
 #include "engine/Log.h"
+#include "engine/anim/AnimDocument.h"
 
 namespace engine {
 
@@ -263,19 +264,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, std::strin
 
 std::shared_ptr<AnimationClip> ResourceTraits<AnimationClip>::Load(const std::string& file,
                                                                    const std::string& path) {
-  json doc;
-  std::string error;
-  auto name = path.substr(path.find_last_of('/') + 1);
-  if (!DocumentLoader::ParseFile(file, doc, error)) {
-    Log::Error("[Error] Animation clip '" + path + "': " + error);
-    auto empty = std::make_shared<AnimationClip>();  // cached, so the failure is told once
-    empty->name = name;
-    return empty;
-  }
-  std::vector<std::string> errors;
-  auto clip = AnimationClip::FromJson(doc, name, errors);
-  for (auto& e : errors) Log::Error("[Error] Animation clip '" + path + "': " + e);
-  return clip;
+  return LoadAnimDocument<AnimationClip>(file, path, "Animation clip",
+                                         path.substr(path.find_last_of('/') + 1));
 }
 
 }  // namespace engine

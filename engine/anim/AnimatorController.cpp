@@ -5,6 +5,7 @@
 
 #include "engine/DocumentLoader.h"
 #include "engine/Log.h"
+#include "engine/anim/AnimDocument.h"
 
 namespace engine {
 
@@ -286,20 +287,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
 
 std::shared_ptr<AnimatorController> ResourceTraits<AnimatorController>::Load(
     const std::string& file, const std::string& path) {
-  json doc;
-  std::string error;
-  if (!DocumentLoader::ParseFile(file, doc, error)) {
-    Log::Error("[Error] Animator controller '" + path + "': " + error);
-    // An empty controller is cached, so every animator using it does nothing and the failure
-    // is told once.
-    auto empty = std::make_shared<AnimatorController>();
-    empty->name = path;
-    return empty;
-  }
-  std::vector<std::string> errors;
-  auto c = AnimatorController::FromJson(doc, path, errors);
-  for (auto& e : errors) Log::Error("[Error] Animator controller '" + path + "': " + e);
-  return c;
+  return LoadAnimDocument<AnimatorController>(file, path, "Animator controller", path);
 }
 
 }  // namespace engine

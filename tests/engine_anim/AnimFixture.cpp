@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "tests/support/TempPath.h"
 
 PD_COMPONENT(EventProbe);
 
@@ -15,9 +16,7 @@ void EventProbe::Note(std::string s) {
 }
 
 void AnimTest::SetUp() {
-  std::random_device rd;
-  resources = std::filesystem::temp_directory_path() /
-              ("pd-anim-" + std::to_string(rd()) + std::to_string(rd()));
+  resources = test_support::UniqueTempPath("pd-anim-");
   std::filesystem::create_directories(resources);
   auto config = engine::testing::Harness::DefaultConfig();
   config.resourceDir = resources.string();

@@ -7,11 +7,10 @@
 #include <sstream>
 
 #include "engine/GameObject.h"
+#include "tests/support/TempPath.h"
 
 void AvTest::SetUp() {
-  std::random_device rd;
-  const auto base = std::filesystem::temp_directory_path() /
-                    ("pd-av-" + std::to_string(rd()) + std::to_string(rd()));
+  const auto base = test_support::UniqueTempPath("pd-av-");
   resources = base / "resources";
   trace = base / "trace.jsonl";
   std::filesystem::create_directories(resources);

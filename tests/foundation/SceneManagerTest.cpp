@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FoundationFixture.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
 #include "engine/testing/Harness.h"
@@ -77,14 +78,8 @@ class TestManager : public SceneManager<TestState> {
 };
 PD_COMPONENT(TestManager);
 
-class SceneManagerTest : public ::testing::Test {
+class SceneManagerTest : public FoundationTest {
  protected:
-  void SetUp() override {
-    auto cfg = engine::testing::Harness::DefaultConfig();
-    cfg.resourceDir = PD_SOURCE_DIR "/tests/engine/data";
-    h = std::make_unique<engine::testing::Harness>(cfg);
-    h->LoadScene("Other");
-  }
   TestManager* Make(std::function<void(TestManager&)> setup) {
     auto* obj = engine::GameObject::Create("Manager");
     obj->SetActive(false);
@@ -96,7 +91,6 @@ class SceneManagerTest : public ::testing::Test {
   std::string At(const char* state, int frameOffset) {
     return std::string(state) + "@" + std::to_string(base + frameOffset);
   }
-  std::unique_ptr<engine::testing::Harness> h;
   uint64_t base = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FoundationFixture.h"
 #include "engine/Application.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -14,16 +15,7 @@ PD_COMPONENT(GameService);
 class FrameworkService : public ServiceSingleton<FrameworkService> {};
 PD_COMPONENT(FrameworkService);
 
-class SingletonTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto cfg = engine::testing::Harness::DefaultConfig();
-    cfg.resourceDir = PD_SOURCE_DIR "/tests/engine/data";
-    h = std::make_unique<engine::testing::Harness>(cfg);
-    h->LoadScene("Other");
-  }
-  std::unique_ptr<engine::testing::Harness> h;
-};
+using SingletonTest = FoundationTest;
 
 TEST_F(SingletonTest, FirstAccessCreatesOneObjectNamedAfterTheClass) {
   GameService* a = GameService::Instance();

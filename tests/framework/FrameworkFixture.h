@@ -17,14 +17,13 @@
 #include "platform/DialogOverlay.h"
 #include "platform/Platform.h"
 #include "platform/ToastOverlay.h"
+#include "tests/support/TempPath.h"
 
 // A folder of files made for one test and removed after it.
 class TempTree {
  public:
   TempTree() {
-    std::random_device rd;
-    root_ = std::filesystem::temp_directory_path() /
-            ("pd-framework-" + std::to_string(rd()) + std::to_string(rd()));
+    root_ = test_support::UniqueTempPath("pd-framework-");
     std::filesystem::create_directories(root_);
   }
   ~TempTree() {
@@ -72,10 +71,7 @@ class FrameworkTest : public ::testing::Test {
     config.resourceDir = resourceDir;
     config.dataDir = dataDir;
     if (trace) {
-      std::random_device rd;
-      tracePath_ = (std::filesystem::temp_directory_path() /
-                    ("pd-framework-trace-" + std::to_string(rd()) + ".jsonl"))
-                       .string();
+      tracePath_ = test_support::UniqueTempPath("pd-framework-trace-", ".jsonl").string();
       config.traceFile = tracePath_;
     }
     h = std::make_unique<engine::testing::Harness>(config);

@@ -15,13 +15,13 @@
 #include "platform/Platform.h"
 #include "platform/cloud/CloudMainThread.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/TempPath.h"
 
 namespace fs = std::filesystem;
 
 void NetworkTest::SetUp() {
   ASSERT_TRUE(server.Start(0));
-  std::random_device rd;
-  dataDir = fs::temp_directory_path() / ("pd-net-" + std::to_string(rd()) + std::to_string(rd()));
+  dataDir = test_support::UniqueTempPath("pd-net-");
   fs::create_directories(dataDir);
   GoOnline();
   StartRun();

@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ std::string IdentifierIn(const std::string& dataDir, engine::DeviceProfile devic
 // The device identifier belongs to the install: random, kept in the data folder, and the
 // same however the device is described.
 TEST(DeviceIdentifier, IsMadeOncePerInstallAndSaysNothingOfTheDevice) {
-  std::random_device rd;
-  const auto base = std::filesystem::temp_directory_path() / ("pd-id-" + std::to_string(rd()));
+  const auto base = test_support::UniqueTempPath("pd-id-");
   const std::string installA = (base / "a").string(), installB = (base / "b").string();
 
   const std::string a = IdentifierIn(installA);

@@ -11,6 +11,7 @@
 
 #include "engine/testing/Harness.h"
 #include "platform/Platform.h"
+#include "tests/support/TempPath.h"
 
 // A headless engine with the platform installed and a trace file to read back.
 class PlatformTest : public ::testing::Test {
@@ -19,10 +20,7 @@ class PlatformTest : public ::testing::Test {
     TearDown();  // one engine at a time: the trace is the process's
     auto config = engine::testing::Harness::DefaultConfig();
     config.device = std::move(device);
-    std::random_device rd;
-    tracePath_ = (std::filesystem::temp_directory_path() /
-                  ("pd-platform-trace-" + std::to_string(rd()) + ".jsonl"))
-                     .string();
+    tracePath_ = test_support::UniqueTempPath("pd-platform-trace-", ".jsonl").string();
     config.traceFile = tracePath_;
     h = std::make_unique<engine::testing::Harness>(config);
     platform = &platform::Platform::Install(h->engine());

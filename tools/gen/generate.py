@@ -95,30 +95,24 @@ def gen_docs(out):
     out.json("scenes/ContactSheet.json", contact.scene())
 
 
-def gen_game01(out):
-    for path, sprite in game01.sprites():
-        out.svg(path, sprite)
-    for path, doc in game01.documents():
-        out.json(path + ".json", doc)
-    for path, doc in game01.scenes():
-        out.json(path + ".json", doc)
-
-
-def gen_frame(out):
-    for path, sprite in frame.sprites():
-        out.svg(path, sprite)
-    for path, doc in frame.documents():
-        out.json(path + ".json", doc)
-    for path, doc in frame.scenes():
-        out.json(path + ".json", doc)
+def scene_module(module):
+    """A step for a module that brings its own sprites, documents and scenes."""
+    def step(out):
+        for path, sprite in module.sprites():
+            out.svg(path, sprite)
+        for path, doc in module.documents():
+            out.json(path + ".json", doc)
+        for path, doc in module.scenes():
+            out.json(path + ".json", doc)
+    return step
 
 
 def gen_video(out):
     videos.build(out, RES)
 
 
-STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("game01", gen_game01),
-         ("frame", gen_frame), ("video", gen_video)]
+STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("game01", scene_module(game01)),
+         ("frame", scene_module(frame)), ("video", gen_video)]
 
 
 def main():
