@@ -6,5 +6,6 @@ preset="${1:-debug}"
 if [ ! -f "build/$preset/build.ninja" ]; then
   cmake --preset "$preset"
 fi
-jobs=$(nproc 2>/dev/null || echo 2)
+# PD_JOBS caps the parallel compilers (several checkouts building at once).
+jobs="${PD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cmake --build --preset "$preset" -j "$jobs"
