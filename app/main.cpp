@@ -7,6 +7,8 @@
 #include "app/GameLoop.h"
 #include "app/LineupDump.h"
 #include "app/Options.h"
+#include "app/ProductIdentity.h"
+#include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -18,6 +20,7 @@
 #include "framework/analytics/QmAnalyticsManager.h"
 #include "framework/bootstrap/QmApplication.h"
 #include "platform/DeviceFlags.h"
+#include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
 #include "suspects/CharacterManager.h"
 #include "suspects/PackageDataPreset.h"
@@ -58,27 +61,30 @@ int main(int argc, char** argv) {
   if (o.lineup) return RunLineup(o);
 
   engine::EngineConfig config;
+  ProductIdentity::ApplyTo(config);
   config.headless = o.headless;
   config.seed = o.seed;
   config.dataDir = o.dataDir;
   config.logFile = o.logFile;
   config.traceFile = o.traceFile;
+  platform::DeviceProfile device = platform::DeviceProfile::FromHost();
   if (!o.devicePath.empty()) {
-    if (!engine::DeviceProfile::FromFile(o.devicePath, config.device, error)) {
+    if (!platform::DeviceProfile::FromFile(o.devicePath, device, error)) {
       std::cerr << "police-detective: " << error << '\n';
       return 2;
     }
   }
   for (auto& [flag, value] : o.deviceFlags) {
-    if (!platform::ApplyDeviceFlag(flag, value, config.device, error)) {
+    if (!platform::ApplyDeviceFlag(flag, value, device, error)) {
       std::cerr << "police-detective: " << error << '\n';
       return 2;
     }
   }
   if (o.windowWidth) {
-    config.device.screenWidth = *o.windowWidth;
-    config.device.screenHeight = *o.windowHeight;
+    device.screenWidth = *o.windowWidth;
+    device.screenHeight = *o.windowHeight;
   }
+  config.device = device;
   std::vector<engine::ScreenshotSchedule::Shot> shots;
   for (auto& spec : o.screenshots) {
     auto shot = engine::ScreenshotSchedule::Parse(spec, error);
@@ -98,7 +104,8 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine(config);
-  platform::Platform::Install(engine);
+  engine::AddDefaultSystems(engine);
+  platform::Platform::Install(engine, std::move(device));
   // What the app runs by itself when it loads, before the first scene's first frame.
   engine.AddLoadHook(&QmApplication::InitApplication);
   engine.AddLoadHook(&QmAnalyticsManager::InitRuntime);

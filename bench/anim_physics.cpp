@@ -17,6 +17,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -100,6 +101,7 @@ void BuildScene(engine::Engine& e) {
 
 void BM_AnimationAndPhysics(benchmark::State& state) {
   engine::Engine e(Config(true));
+  engine::AddDefaultSystems(e);
   BuildScene(e);
   e.RunFrames(3);  // starts, first poses
   auto* anim = e.GetSystem<engine::AnimationSystem>();
@@ -125,6 +127,7 @@ BENCHMARK(BM_AnimationAndPhysics)->Unit(benchmark::kMicrosecond);
 // Whole headless frames of the same scene, for comparison (no drawing).
 void BM_HeadlessFrame(benchmark::State& state) {
   engine::Engine e(Config(true));
+  engine::AddDefaultSystems(e);
   BuildScene(e);
   e.RunFrames(3);
   for (auto _ : state) e.Frame();
@@ -163,6 +166,7 @@ void BM_DrawnFrame(benchmark::State& state) {
   auto cfg = Config(!paced);
   cfg.resourceDir = resources.string();
   engine::Engine e(cfg);
+  engine::AddDefaultSystems(e);
   BuildScene(e);
   engine::VideoPlayer* player = nullptr;
   if (video) {

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -38,6 +39,7 @@ void BM_EngineFrame1000Objects(benchmark::State& state) {
   cfg.quietLog = true;
   cfg.dataDir = "/tmp/pd-bench-frame";
   engine::Engine e(cfg);
+  engine::AddDefaultSystems(e);
   for (int i = 0; i < 1000; ++i) {
     auto* g = engine::GameObject::Create("obj" + std::to_string(i));
     g->AddComponent<Spinner>();

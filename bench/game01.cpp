@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -47,6 +48,7 @@ std::unique_ptr<engine::Engine> GameOne() {
   cfg.device.screenWidth = 1280;
   cfg.device.screenHeight = 720;
   auto e = std::make_unique<engine::Engine>(cfg);
+  engine::AddDefaultSystems(*e);
   platform::Platform::Install(*e);
   e->LoadScene("GameScene_01", engine::LoadSceneMode::Single);
   e->RunFrames(150);
@@ -196,6 +198,7 @@ void BM_Game01LoadThroughLoadingScene(benchmark::State& state) {
   cfg.seed = 7;
   cfg.dataDir = "/tmp/pd-bench-game01-load";
   engine::Engine e(cfg);
+  engine::AddDefaultSystems(e);
   platform::Platform::Install(e);
   std::vector<double> totals, worst;
   double frames = 0;

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/bootstrap/QmApplication.h"
@@ -116,12 +117,14 @@ struct Run {
     config.headless = true;
     config.quietLog = true;
     config.dataDir = dataDir.string();
-    config.device = engine::DeviceProfile{};
-    config.device.country = "KR";
-    config.device.language = "ko";
-    config.device.extra["serverBase"] = serverBase;
+    platform::DeviceProfile phone;
+    phone.country = "KR";
+    phone.language = "ko";
+    phone.extra["serverBase"] = serverBase;
+    config.device = phone;
     engine = std::make_unique<engine::Engine>(config);
-    platform::Platform::Install(*engine);
+    engine::AddDefaultSystems(*engine);
+    platform::Platform::Install(*engine, std::move(phone));
     cloud::CloudMainThread::Install();
     host = engine::GameObject::Create("BenchHost")->AddComponent<engine::Component>();
     QmApplication::Instance();

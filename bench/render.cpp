@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -50,6 +51,7 @@ void BM_EngineRenderer(benchmark::State& state) {
   config.device.screenHeight = kHeight;
   config.dataDir = "/tmp/pd-bench-render";
   engine::Engine e(config);
+  engine::AddDefaultSystems(e);
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
   for (int i = 0; i < 4; ++i) sprites.push_back(MakeSprite(i));
   engine::GameObject* cam = e.CreateObject("Camera", nullptr);

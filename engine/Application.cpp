@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -75,6 +76,27 @@ std::string InstallIdentifier(const std::string& dataDir) {
 }
 
 }  // namespace
+
+std::span<const std::pair<RuntimePlatform, std::string_view>> EnumInfo<RuntimePlatform>::members() {
+  static constexpr std::pair<RuntimePlatform, std::string_view> list[] = {
+      {RuntimePlatform::LinuxPlayer, "LinuxPlayer"},
+      {RuntimePlatform::LinuxEditor, "LinuxEditor"},
+      {RuntimePlatform::Android, "Android"},
+      {RuntimePlatform::IPhonePlayer, "IPhonePlayer"},
+      {RuntimePlatform::WindowsEditor, "WindowsEditor"},
+      {RuntimePlatform::OSXEditor, "OSXEditor"}};
+  return list;
+}
+
+std::span<const std::pair<SystemLanguage, std::string_view>> EnumInfo<SystemLanguage>::members() {
+  static const auto list = [] {
+    std::vector<std::pair<SystemLanguage, std::string_view>> out;
+    for (int i = 0; i <= static_cast<int>(SystemLanguage::Unknown); ++i)
+      out.emplace_back(static_cast<SystemLanguage>(i), kLanguageNames[i]);
+    return out;
+  }();
+  return list;
+}
 
 const char* ToString(SystemLanguage l) {
   int i = static_cast<int>(l);
@@ -209,11 +231,9 @@ const std::string& SystemInfo::deviceName() {
   return E().config().device.deviceName;
 }
 const std::string& SystemInfo::deviceUniqueIdentifier() {
-  auto& extra = E().device().extra;
-  auto it = extra.find("deviceUniqueIdentifier");
-  if (it == extra.end())
-    it = extra.emplace("deviceUniqueIdentifier", InstallIdentifier(E().config().dataDir)).first;
-  return it->second;
+  auto& id = E().device().uniqueIdentifier;
+  if (id.empty()) id = InstallIdentifier(E().config().dataDir);
+  return id;
 }
 const std::string& SystemInfo::operatingSystem() {
   return E().config().device.operatingSystem;

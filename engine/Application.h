@@ -1,7 +1,11 @@
 #pragma once
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/Math.h"
+#include "engine/Reflect.h"
 
 namespace engine {
 
@@ -60,6 +64,17 @@ enum class SystemLanguage {
   ChineseTraditional,
   Unknown
 };
+template <>
+struct EnumInfo<RuntimePlatform> {
+  static constexpr bool known = true;
+  static std::span<const std::pair<RuntimePlatform, std::string_view>> members();
+};
+template <>
+struct EnumInfo<SystemLanguage> {
+  static constexpr bool known = true;
+  static std::span<const std::pair<SystemLanguage, std::string_view>> members();
+};
+
 const char* ToString(SystemLanguage l);
 bool ParseSystemLanguage(const std::string& name, SystemLanguage& out);
 // From a locale such as "ko_KR", "zh-TW", "pt_BR.UTF-8", "iw".

@@ -51,31 +51,24 @@ void Component::Invoke(std::string name, std::function<void()> fn, float seconds
 
 void Component::InvokeRepeating(std::string name, std::function<void()> fn, float seconds,
                                 float rate) {
-  Engine::Current().invocations().push_back(
+  Engine::Current().invocations().Add(
       {weak_from_this(), this, std::move(name), std::move(fn), seconds, rate});
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-  for (auto& i : Engine::Current().invocations())
-    if (i.component == this && !i.owner.expired() && i.name == name) return true;
-  return false;
+  return Engine::Current().invocations().IsScheduled(this, name);
 }
 
 bool Component::IsInvoking() const {
-  for (auto& i : Engine::Current().invocations())
-    if (i.component == this && !i.owner.expired()) return true;
-  return false;
+  return Engine::Current().invocations().IsScheduled(this);
 }
 
 void Component::CancelInvoke(std::string_view name) {
-  auto& list = Engine::Current().invocations();
-  for (auto& i : list)
-    if (i.component == this && i.name == name) i.owner.reset();
+  Engine::Current().invocations().Cancel(this, name);
 }
 
 void Component::CancelInvoke() {
-  for (auto& i : Engine::Current().invocations())
-    if (i.component == this) i.owner.reset();
+  Engine::Current().invocations().Cancel(this);
 }
 
 }  // namespace engine

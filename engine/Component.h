@@ -68,6 +68,7 @@ class Component : public Object {
 
  private:
   friend class Engine;
+  friend class RoutineScheduler;
   friend class GameObject;
   friend struct ComponentType;
   friend class DocumentLoader;

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,37 +11,12 @@
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
 #include "engine/Trace.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/net/WebRequestSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/render/OverlayPass.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/WorldPass.h"
-#include "engine/tween/TweenRunner.h"
-#include "engine/ui/CanvasPass.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/video/VideoSystem.h"
 
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
-struct Engine::PendingLoad {
-  std::string name;
-  LoadSceneMode mode = LoadSceneMode::Single;
-  bool background = false;
-  std::shared_ptr<AsyncOperation> op;
-  std::unique_ptr<DocumentLoader::SceneBuilder> builder;
-  bool parsed = false;
-  bool failed = false;
-};
-
 namespace {
-
-const char* ModeName(LoadSceneMode m) {
-  return m == LoadSceneMode::Single ? "single" : "additive";
-}
 
 std::string DefaultDataDir(const std::string& product) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -74,48 +50,16 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   settings_ = std::make_unique<SettingsStore>();
   settings_->Open((std::filesystem::path(config_.dataDir) / "settings.db").string());
 
-  persistent_ = std::make_unique<Scene>();
-  persistent_->name_ = "DontDestroyOnLoad";
-  persistent_->handle_ = -1;
-  persistent_->loaded_ = true;
-  persistent_->persistent_ = true;
-  activeScene_ = NewScene("");
-  AddSystem(std::make_shared<WebRequestSystem>());
-  // Pointer input before Update, tweens after LateUpdate.
-  AddSystem(std::make_shared<EventSystem>());
-  AddSystem(std::make_shared<TweenRunner>());
+  sceneLoader_ = std::make_unique<SceneLoader>(*this, config_.resourceDir);
   startClock_ = std::chrono::steady_clock::now();
-  // Physics runs in the fixed steps, animation after LateUpdate; sound and video move on with
-  // real frame time at the start of each frame (a headless run plays silently, same timing).
-  AddSystem(std::make_shared<PhysicsSystem>());
-  AddSystem(std::make_shared<AnimationSystem>());
-  AddSystem(std::make_shared<AudioSystem>(!config_.headless));
-  AddSystem(std::make_shared<VideoSystem>());
-  // Drawing comes last: the world, the UI, then the screen overlays.
-  {
-    auto render = std::make_shared<RenderSystem>(config_.device.language);
-    render->AddPass(std::make_shared<WorldPass>());
-    render->AddPass(std::make_shared<CanvasPass>());
-    render->AddPass(std::make_shared<OverlayPass>());
-    AddSystem(render);
-  }
 }
 
 Engine::~Engine() {
-  for (auto& s : routines_)
-    if (s->handle) {
-      s->stopped = true;
-      s->handle.destroy();
-      s->handle = {};
-    }
-  routines_.clear();
-  invocations_.clear();
-  pendingLoads_.clear();
+  routines_.Clear();
+  invocations_.Clear();
   if (settings_) settings_->Save();
   // Objects go without callbacks: the engine itself is going.
-  for (auto& s : scenes_) s->roots_.clear();
-  persistent_->roots_.clear();
-  scenes_.clear();
+  sceneLoader_->DropAll();
   systems_.clear();
   Trace::Close();
   if (current_ == this) current_ = nullptr;
@@ -169,7 +113,7 @@ void Engine::Frame(std::optional<double> frameTime) {
 
   input_.BeginFrame();
   for (auto& s : systems_) Guard([&] { s->BeginFrame(); });
-  ProcessSceneLoads();
+  sceneLoader_->Process();
   RunStarts();
 
   time_.fixedAccumulator += time_.deltaTime;
@@ -196,8 +140,8 @@ void Engine::Frame(std::optional<double> frameTime) {
     for (Component* c : comps)
       if (c->started_ && c->isActiveAndEnabled()) Guard([&] { c->Update(); });
   }
-  ResumeRoutines();
-  RunInvocations();
+  routines_.ResumeDue(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime);
+  invocations_.Run(time_.deltaTime, [&](const std::function<void()>& fn) { Guard(fn); });
   CollectComponents(scratch_);
   {
     auto comps = scratch_;
@@ -295,7 +239,7 @@ GameObject* Engine::Place(std::shared_ptr<GameObject> obj, Transform* parent, Sc
     parent->children_.push_back(std::move(obj));
     MarkLive(raw, parent->gameObject()->live_);
   } else {
-    Scene* s = scene ? scene : activeScene_;
+    Scene* s = scene ? scene : sceneLoader_->active();
     raw->transform_.parent_ = nullptr;
     raw->scene_ = s;
     s->roots_.push_back(std::move(obj));
@@ -478,22 +422,15 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
   GameObject* root = obj;
   while (root->transform_.parent_) root = root->transform_.parent_;
   Scene* from = root->scene_;
-  if (!from || from == persistent_.get()) return;
+  Scene* persistent = sceneLoader_->persistent();
+  if (!from || from == persistent) return;
   auto it = std::find_if(from->roots_.begin(), from->roots_.end(),
                          [&](auto& p) { return p.get() == root; });
   if (it == from->roots_.end()) return;
   auto keep = *it;
   from->roots_.erase(it);
-  root->scene_ = persistent_.get();
-  persistent_->roots_.push_back(std::move(keep));
-}
-
-std::vector<Scene*> Engine::LoadedScenes() const {
-  std::vector<Scene*> out;
-  for (auto& s : scenes_)
-    if (s->loaded_) out.push_back(s.get());
-  out.push_back(persistent_.get());
-  return out;
+  root->scene_ = persistent;
+  persistent->roots_.push_back(std::move(keep));
 }
 
 GameObject* Engine::FindObject(std::string_view nameOrPath) const {
@@ -523,307 +460,6 @@ GameObject* Engine::FindObject(std::string_view nameOrPath) const {
     for (auto& r : s->roots_)
       if (GameObject* f = walk(r.get())) return f;
   return nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Routines.
-
-RoutineHandle Engine::StartRoutine(Component* owner, Routine r, std::string name) {
-  auto h = r.Release();
-  if (!h) return {};
-  if (!owner || !owner->gameObject_ || !owner->gameObject_->activeInHierarchy() ||
-      owner->destroyed_) {
-    Log::Error("[Error] Routine '" + name + "' couldn't be started because the object '" +
-               (owner && owner->gameObject_ ? owner->gameObject_->name() : std::string("?")) +
-               "' is inactive");
-    h.destroy();
-    return {};
-  }
-  auto s = std::make_shared<RoutineState>();
-  s->handle = h;
-  s->owner = owner;
-  s->name = name.empty() ? std::string(owner->TypeName()) + " routine" : std::move(name);
-  h.promise().state = s;
-  routines_.push_back(s);
-  std::erase_if(owner->routines_, [](auto& r) { return r->done || r->stopped; });
-  owner->routines_.push_back(s);
-  ResumeRoutine(s);
-  return RoutineHandle(s);
-}
-
-void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
-  if (s->done || s->stopped || !s->handle || s->running) return;
-  s->kind = WaitKind::None;
-  s->running = true;
-  runningStack_.push_back(s.get());
-  s->handle.resume();
-  runningStack_.pop_back();
-  s->running = false;
-  if (s->handle.done()) {
-    FinishRoutine(s);
-  } else if (s->stopped) {
-    s->handle.destroy();
-    s->handle = {};
-  }
-}
-
-void Engine::FinishRoutine(const std::shared_ptr<RoutineState>& s) {
-  s->done = true;
-  if (auto err = s->handle.promise().error) {
-    try {
-      std::rethrow_exception(err);
-    } catch (const std::exception& e) {
-      LogException(e.what());
-    } catch (...) {
-      LogException("unknown exception in routine '" + s->name + "'");
-    }
-  }
-  s->handle.destroy();
-  s->handle = {};
-  if (auto w = s->waiter.lock())
-    if (!w->done && !w->stopped && w->kind == WaitKind::Routine) ResumeRoutine(w);
-}
-
-void Engine::StopRoutine(const std::shared_ptr<RoutineState>& s) {
-  if (s->done || s->stopped) return;
-  s->stopped = true;
-  if (!s->running && s->handle) {
-    s->handle.destroy();
-    s->handle = {};
-  }
-}
-
-void Engine::StopAllRoutines(Component* owner) {
-  auto list = std::move(owner->routines_);
-  owner->routines_.clear();
-  for (auto& s : list) StopRoutine(s);
-}
-
-void Engine::ResumeRoutines() {
-  auto list = routines_;
-  const uint64_t frame = time_.frameCount;
-  for (auto& s : list) {
-    if (s->done || s->stopped || s->running) continue;
-    bool ready = false;
-    switch (s->kind) {
-      case WaitKind::Frame:
-        ready = s->waitFrame < frame;
-        break;
-      case WaitKind::Seconds:
-        if (s->waitFrame < frame) {
-          s->waitAcc += time_.deltaTime;
-          ready = s->waitAcc + 1e-6 >= s->waitTarget;
-        }
-        break;
-      case WaitKind::RealSeconds:
-        if (s->waitFrame < frame) {
-          s->waitAcc += time_.unscaledDeltaTime;
-          ready = s->waitAcc + 1e-6 >= s->waitTarget;
-        }
-        break;
-      case WaitKind::Until:
-        if (s->waitFrame < frame) {
-          try {
-            ready = !s->until || s->until();
-          } catch (const std::exception& e) {
-            LogException(e.what());
-            StopRoutine(s);
-          }
-        }
-        break;
-      case WaitKind::Async:
-        ready = !s->op || s->op->isDone();
-        break;
-      case WaitKind::Routine:
-      case WaitKind::None:
-        break;
-    }
-    if (ready && !s->stopped) ResumeRoutine(s);
-  }
-  std::erase_if(routines_, [](auto& s) { return s->done || s->stopped; });
-}
-
-void Engine::RunInvocations() {
-  for (size_t i = 0; i < invocations_.size(); ++i) {
-    if (invocations_[i].owner.expired()) continue;
-    invocations_[i].remaining -= time_.deltaTime;
-    if (invocations_[i].remaining > 1e-7) continue;
-    auto fn = invocations_[i].fn;
-    if (invocations_[i].repeat >= 0) {
-      invocations_[i].remaining += std::max(invocations_[i].repeat, 1e-4);
-    } else {
-      invocations_[i].owner.reset();
-    }
-    Guard(fn);
-  }
-  std::erase_if(invocations_, [](auto& i) { return i.owner.expired(); });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Scenes.
-
-std::string Engine::ScenePath(const std::string& name) const {
-  return (std::filesystem::path(config_.resourceDir) / "scenes" / (name + ".json")).string();
-}
-
-Scene* Engine::NewScene(const std::string& name) {
-  auto s = std::make_unique<Scene>();
-  s->name_ = name;
-  s->handle_ = nextSceneHandle_++;
-  s->loaded_ = true;
-  scenes_.push_back(std::move(s));
-  return scenes_.back().get();
-}
-
-bool Engine::SetActiveScene(Scene* s) {
-  if (!s || !s->loaded_ || s->persistent_) return false;
-  activeScene_ = s;
-  return true;
-}
-
-void Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
-  auto p = std::make_unique<PendingLoad>();
-  p->name = name;
-  p->mode = mode;
-  p->op = std::make_shared<AsyncOperation>();
-  pendingLoads_.push_back(std::move(p));
-}
-
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name,
-                                                       LoadSceneMode mode) {
-  auto p = std::make_unique<PendingLoad>();
-  p->name = name;
-  p->mode = mode;
-  p->background = true;
-  p->op = std::make_shared<AsyncOperation>();
-  auto op = p->op;
-  pendingLoads_.push_back(std::move(p));
-  return op;
-}
-
-std::shared_ptr<AsyncOperation> Engine::UnloadScene(const std::string& name) {
-  auto op = std::make_shared<AsyncOperation>();
-  for (auto& s : scenes_)
-    if (s->loaded_ && s->name_ == name) {
-      UnloadSceneNow(s.get());
-      break;
-    }
-  op->Complete();
-  return op;
-}
-
-void Engine::UnloadSceneNow(Scene* s) {
-  auto roots = s->roots_;
-  for (auto& r : roots) DestroyNow(r.get());
-  s->roots_.clear();
-  s->loaded_ = false;
-  if (!s->name_.empty()) Trace::Emit("unload", {{"name", s->name_}});
-  bool wasActive = activeScene_ == s;
-  std::erase_if(scenes_, [&](auto& p) { return p.get() == s; });
-  if (wasActive) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
-}
-
-void Engine::UnloadAllScenes() {
-  std::vector<Scene*> list;
-  for (auto& s : scenes_) list.push_back(s.get());
-  for (Scene* s : list) UnloadSceneNow(s);
-}
-
-namespace {
-bool ParseSceneDocument(const std::string& file, const std::string& name, nlohmann::json& doc) {
-  std::string error;
-  if (!std::filesystem::exists(file)) {
-    Log::Error("[Error] Scene '" + name + "' couldn't be loaded: no document " + file);
-    return false;
-  }
-  if (!DocumentLoader::ParseFile(file, doc, error)) {
-    Log::Error("[Error] Scene '" + name + "' couldn't be loaded: " + file + ": " + error);
-    return false;
-  }
-  return true;
-}
-}  // namespace
-
-bool Engine::StepBackgroundLoad(PendingLoad& p) {
-  if (!p.parsed) {
-    p.parsed = true;
-    nlohmann::json doc;
-    if (!ParseSceneDocument(ScenePath(p.name), p.name, doc)) {
-      p.failed = true;
-      p.op->Complete();
-      return true;
-    }
-    p.builder = std::make_unique<DocumentLoader::SceneBuilder>(std::move(doc), "scenes/" + p.name);
-    if (!p.builder->valid()) {
-      p.failed = true;
-      p.op->Complete();
-      return true;
-    }
-    p.op->SetProgress(0.1f);
-    return false;
-  }
-  if (!p.builder->done()) {
-    // Spread the build over about four frames whatever the scene's size.
-    size_t chunk = std::max<size_t>(1, (p.builder->total() + 3) / 4);
-    for (size_t i = 0; i < chunk && !p.builder->done(); ++i) p.builder->BuildNext();
-    float f = p.builder->total() ? float(p.builder->built()) / float(p.builder->total()) : 1.0f;
-    p.op->SetProgress(0.1f + 0.75f * f);
-    return false;
-  }
-  p.op->SetProgress(0.9f);
-  if (!p.op->allowSceneActivation) return false;
-  ActivateLoadedScene(p);
-  return true;
-}
-
-Scene* Engine::ActivateLoadedScene(PendingLoad& p) {
-  auto roots = p.builder->Finish();
-  if (p.mode == LoadSceneMode::Single) UnloadAllScenes();
-  Scene* s = NewScene(p.name);
-  for (auto& r : roots) {
-    r->scene_ = s;
-    r->transform_.parent_ = nullptr;
-  }
-  s->roots_ = std::move(roots);
-  for (auto& r : s->roots_) MarkLive(r.get(), true);
-  bool makeActive = p.mode == LoadSceneMode::Single || !activeScene_;
-  if (makeActive) activeScene_ = s;
-  Trace::Emit("scene", {{"name", p.name}, {"mode", ModeName(p.mode)}, {"active", makeActive}});
-  auto list = s->roots_;
-  for (auto& r : list)
-    if (r->transform_.parent_ == nullptr && r->scene_ == s) Awaken(r.get());
-  p.op->Complete();
-  return s;
-}
-
-void Engine::ProcessSceneLoads() {
-  // Direct loads take effect now, in the order asked; background loads advance one at a time.
-  for (size_t i = 0; i < pendingLoads_.size();) {
-    auto& p = *pendingLoads_[i];
-    if (p.background) {
-      ++i;
-      continue;
-    }
-    auto load = std::move(pendingLoads_[i]);
-    pendingLoads_.erase(pendingLoads_.begin() + i);
-    nlohmann::json doc;
-    if (!ParseSceneDocument(ScenePath(load->name), load->name, doc)) {
-      load->op->Complete();
-      continue;
-    }
-    load->builder =
-        std::make_unique<DocumentLoader::SceneBuilder>(std::move(doc), "scenes/" + load->name);
-    if (!load->builder->valid()) {
-      load->op->Complete();
-      continue;
-    }
-    ActivateLoadedScene(*load);
-  }
-  for (size_t i = 0; i < pendingLoads_.size(); ++i) {
-    if (!pendingLoads_[i]->background) continue;
-    if (StepBackgroundLoad(*pendingLoads_[i])) pendingLoads_.erase(pendingLoads_.begin() + i);
-    break;
-  }
 }
 
 }  // namespace engine

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "engine/AsyncOperation.h"
-#include "engine/DeviceProfile.h"
+#include "engine/DeviceInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/InvocationQueue.h"
 #include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/SceneLoader.h"
 
 namespace engine {
 
@@ -27,11 +30,12 @@ struct EngineConfig {
   std::string resourceDir;             // empty: the build's resource folder
   std::string dataDir;                 // persistent data path; empty: ~/.local/share/<product>
   std::optional<uint64_t> seed;
-  std::string productName = "PoliceDetective";
-  std::string companyName = "Quillmoor";
-  std::string identifier = "com.quillmoor.policedetective";
-  std::string version = "1.0.0";
-  DeviceProfile device = DeviceProfile::FromHost();
+  // The product's identity; the app sets it (the data folder is named after the product).
+  std::string productName = "Game";
+  std::string companyName;
+  std::string identifier;
+  std::string version = "0.0.0";
+  DeviceInfo device;
   bool quietLog = false;
   std::string logFile;
   std::string traceFile;
@@ -74,13 +78,23 @@ class Engine {
   static bool HasCurrent();
 
   const EngineConfig& config() const { return config_; }
-  DeviceProfile& device() { return config_.device; }
+  DeviceInfo& device() { return config_.device; }
 
   // Load-time hooks run once, before the first frame.
   void AddLoadHook(std::function<void()> hook);
   void RunLoadHooks();
 
   // One frame. `frameTime` is the real duration; headless runs pass the fixed frame time.
+  // In order:
+  //   load hooks (first frame only); clocks advance by the scaled frame time
+  //   systems' BeginFrame (web requests, sound, video move on)
+  //   queued scene loads take effect; Start for components that have not started
+  //   fixed steps, as many as scaled time asks (0.02 s each, at most 10):
+  //     FixedUpdate, then the physics step with its trigger callbacks
+  //   pointer input (press, release, click, drag, drop, hover); Start again
+  //   Update; routines whose wait is over; due invocations; LateUpdate
+  //   animation with its events (and tweens); drawing, screen overlays last
+  //   end-of-frame destruction; systems' EndFrame; shutdown if quit was asked
   void Frame(std::optional<double> frameTime = std::nullopt);
   void RunFrames(int n);
   void RunSeconds(double seconds);  // game time at time scale 1 (frames of the fixed time)
@@ -125,7 +139,7 @@ class Engine {
   void AttachComponent(GameObject* obj, Component* c);
 
   // Every loaded scene, the persistent one last.
-  std::vector<Scene*> LoadedScenes() const;
+  std::vector<Scene*> LoadedScenes() const { return sceneLoader_->Loaded(); }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -145,33 +159,28 @@ class Engine {
   GameObject* FindObject(std::string_view nameOrPath) const;
 
   // --- routines ------------------------------------------------------------------------------
-  RoutineHandle StartRoutine(Component* owner, Routine r, std::string name);
-  void StopRoutine(const std::shared_ptr<RoutineState>& s);
-  void StopAllRoutines(Component* owner);
-  void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
-  RoutineState* runningRoutine() const {
-    return runningStack_.empty() ? nullptr : runningStack_.back();
+  RoutineHandle StartRoutine(Component* owner, Routine r, std::string name) {
+    return routines_.Start(owner, std::move(r), std::move(name));
   }
-
-  struct Invocation {
-    std::weak_ptr<Object> owner;
-    Component* component;
-    std::string name;
-    std::function<void()> fn;
-    double remaining;
-    double repeat;  // < 0: once
-  };
-  std::vector<Invocation>& invocations() { return invocations_; }
+  void StopRoutine(const std::shared_ptr<RoutineState>& s) { routines_.Stop(s); }
+  void StopAllRoutines(Component* owner) { routines_.StopAll(owner); }
+  void ResumeRoutine(const std::shared_ptr<RoutineState>& s) { routines_.Resume(s); }
+  RoutineState* runningRoutine() const { return routines_.running(); }
+  InvocationQueue& invocations() { return invocations_; }
 
   // --- scenes --------------------------------------------------------------------------------
-  void LoadScene(const std::string& name, LoadSceneMode mode);
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
-  std::shared_ptr<AsyncOperation> UnloadScene(const std::string& name);
-  Scene* activeScene() const { return activeScene_; }
-  bool SetActiveScene(Scene* s);
-  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
-  Scene* persistentScene() const { return persistent_.get(); }
-  std::string ScenePath(const std::string& name) const;
+  void LoadScene(const std::string& name, LoadSceneMode mode) { sceneLoader_->Load(name, mode); }
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    return sceneLoader_->LoadAsync(name, mode);
+  }
+  std::shared_ptr<AsyncOperation> UnloadScene(const std::string& name) {
+    return sceneLoader_->Unload(name);
+  }
+  Scene* activeScene() const { return sceneLoader_->active(); }
+  bool SetActiveScene(Scene* s) { return sceneLoader_->SetActive(s); }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return sceneLoader_->scenes(); }
+  Scene* persistentScene() const { return sceneLoader_->persistent(); }
+  std::string ScenePath(const std::string& name) const { return sceneLoader_->ScenePath(name); }
 
   // Runs a callback, logging an escaping exception as "[Exception] ...".
   template <class F>
@@ -187,19 +196,11 @@ class Engine {
   void LogException(const std::string& what);
 
  private:
-  struct PendingLoad;
-  void ProcessSceneLoads();
-  bool StepBackgroundLoad(PendingLoad& p);
-  Scene* ActivateLoadedScene(PendingLoad& p);
-  void UnloadAllScenes();
-  void UnloadSceneNow(Scene* s);
-  Scene* NewScene(const std::string& name);
+  friend class SceneLoader;
 
   void RunStarts();
   void ForEachComponent(const std::function<void(Component*)>& fn);
   void CollectComponents(std::vector<Component*>& out);
-  void ResumeRoutines();
-  void RunInvocations();
   void ProcessDestroys();
 
   void Awaken(GameObject* obj);         // Awake + OnEnable through a newly active subtree
@@ -207,7 +208,6 @@ class Engine {
   void DestroyNow(GameObject* obj);
   void DestroyComponentNow(Component* c);
   void MarkLive(GameObject* obj, bool live);
-  void FinishRoutine(const std::shared_ptr<RoutineState>& s);
 
   static Engine* current_;
   EngineConfig config_;
@@ -222,15 +222,9 @@ class Engine {
   bool shutDown_ = false;
   std::chrono::steady_clock::time_point startClock_;
 
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  std::unique_ptr<Scene> persistent_;
-  Scene* activeScene_ = nullptr;
-  int nextSceneHandle_ = 1;
-  std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
-
-  std::vector<std::shared_ptr<RoutineState>> routines_;
-  std::vector<RoutineState*> runningStack_;
-  std::vector<Invocation> invocations_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
+  RoutineScheduler routines_;
+  InvocationQueue invocations_;
   struct DelayedDestroy {
     std::weak_ptr<Object> target;
     double remaining;

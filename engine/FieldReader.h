@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -30,6 +32,8 @@ struct ReadContext {
   std::string objectPath;
   std::string field;
   int errors = 0;
+  bool quiet = false;      // keep errors in firstError instead of logging them
+  std::string firstError;  // the first error, with where it was
   std::vector<std::function<void(const RefScope&)>> deferred;
 
   void Error(const std::string& message);
@@ -85,6 +89,14 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 template <class T>
 struct IsAsset : std::false_type {};
 template <class T>
@@ -147,6 +159,22 @@ void ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
     out.clear();
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) ReadValue(j[i], out[i], ctx);
+  } else if constexpr (IsOptional<T>::value) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    typename T::value_type v = out.value_or(typename T::value_type{});
+    int before = ctx.errors;
+    ReadValue(j, v, ctx);
+    if (ctx.errors == before) out = std::move(v);
+  } else if constexpr (IsStringMap<T>::value) {
+    if (!j.is_object()) {
+      ctx.Error("expected an object");
+      return;
+    }
+    out.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) ReadValue(it.value(), out[it.key()], ctx);
   } else if constexpr (IsSharedPtr<T>::value) {
     using E = typename T::element_type;
     if (j.is_null()) {

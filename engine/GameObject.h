@@ -98,6 +98,7 @@ class GameObject : public Object {
 
  private:
   friend class Engine;
+  friend class SceneLoader;
   friend class Transform;
   friend class DocumentLoader;
   Component* Attach(std::shared_ptr<Component> c);

@@ -37,6 +37,17 @@ bool EnumFromName(std::string_view name, E& out) {
   return false;
 }
 
+// Fields kept flat in a record but grouped in its document, such as a screen's
+// {"width": .., "height": ..}: `FieldGroup g{[this](auto& v) { v("width", width); ... }};`
+template <class F>
+struct FieldGroup {
+  F visit;
+  template <class V>
+  void Fields(V& v) {
+    visit(v);
+  }
+};
+
 // A visitor that accepts any field; used only to detect a Fields member.
 struct FieldProbe {
   template <class T>

@@ -20,6 +20,7 @@ class Scene {
 
  private:
   friend class Engine;
+  friend class SceneLoader;
   friend class Transform;
   friend class DocumentLoader;
   std::string name_;

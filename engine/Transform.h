@@ -63,6 +63,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class SceneLoader;
   friend class DocumentLoader;
   GameObject* owner_;
   GameObject* parent_ = nullptr;  // non-owning; the parent owns us through children_

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/Platform.h"
 
 PD_COMPONENT(UISafeArea);
 
@@ -15,7 +16,7 @@ namespace {
 
 // The soft navigation bar as the device reports it (0 without one).
 int NaviHeight() {
-  const auto& d = engine::Engine::Current().config().device;
+  const auto& d = platform::Platform::Get().device();
   return d.hasNavigationBar ? d.navigationBarHeight : 0;
 }
 

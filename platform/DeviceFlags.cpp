@@ -12,15 +12,37 @@ namespace {
 struct FlagInfo {
   std::string_view name;
   int arity;
+  std::string_view takes;  // what a good value is, for the message on a bad one
 };
 
 constexpr FlagInfo kFlags[] = {
-    {"--platform", 1},         {"--country", 1},    {"--language", 1},   {"--locale", 1},
-    {"--system-language", 1},  {"--screen", 1},     {"--dpi", 1},        {"--safe-area", 1},
-    {"--navigation-bar", 1},   {"--os-release", 1}, {"--sdk-int", 1},    {"--model", 1},
-    {"--device-name", 1},      {"--deep-link", 1},  {"--test-mode", 0},  {"--free-bytes", 1},
-    {"--installed-scheme", 1}, {"--permission", 1}, {"--no-network", 0}, {"--server-base", 1},
+    {"--platform", 1, "takes android or desktop"},
+    {"--country", 1, "takes a region such as KR"},
+    {"--language", 1, "takes a language such as ko"},
+    {"--locale", 1, "takes a locale such as ko_KR"},
+    {"--system-language", 1, "takes an engine language name such as ChineseTraditional"},
+    {"--screen", 1, "takes WIDTHxHEIGHT in pixels, such as 1080x1920"},
+    {"--dpi", 1, "takes dots per inch"},
+    {"--safe-area", 1, "takes X,Y,WIDTH,HEIGHT"},
+    {"--navigation-bar", 1, "takes a height in pixels (0: none)"},
+    {"--os-release", 1, "takes a release such as 14"},
+    {"--sdk-int", 1, "takes an API level such as 34"},
+    {"--model", 1, "takes a model name"},
+    {"--device-name", 1, "takes a device name"},
+    {"--deep-link", 1, "takes a link"},
+    {"--test-mode", 0, "takes no value"},
+    {"--free-bytes", 1, "takes a number of bytes"},
+    {"--installed-scheme", 1, "takes a URL scheme such as kakaotalk"},
+    {"--permission", 1, "takes NAME=granted|denied|should_ask"},
+    {"--no-network", 0, "takes no value"},
+    {"--server-base", 1, "takes an address such as http://127.0.0.1:18765"},
 };
+
+const FlagInfo* FindFlag(std::string_view flag) {
+  for (const auto& f : kFlags)
+    if (f.name == flag) return &f;
+  return nullptr;
+}
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -32,16 +54,6 @@ std::string Upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
-}
-
-bool AllLetters(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
-}
-
-bool AllDigits(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 template <class T>
@@ -67,21 +79,6 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
   }
 }
 
-// A region as Locale.getCountry() gives it: empty, two letters or three digits.
-bool ValidCountry(std::string_view c) {
-  return c.empty() || (c.size() == 2 && AllLetters(c)) || (c.size() == 3 && AllDigits(c));
-}
-
-bool ValidLanguage(std::string_view l) {
-  return (l.size() == 2 || l.size() == 3) && AllLetters(l);
-}
-
-// Language and country make the locale, and the locale the engine's system language.
-void RebuildLocale(engine::DeviceProfile& d) {
-  d.locale = d.language + (d.country.empty() ? "" : "_" + d.country);
-  d.systemLanguage = engine::SystemLanguageFromLocale(d.locale);
-}
-
 }  // namespace
 
 bool IsServerBase(std::string_view url) {
@@ -101,112 +98,88 @@ bool IsServerBase(std::string_view url) {
 
 namespace {
 
-bool Apply(std::string_view flag, std::string_view v, engine::DeviceProfile& d,
-           std::string& error) {
-  auto bad = [&](std::string_view what) {
-    error = std::string(flag) + " " + std::string(what) + ", not '" + std::string(v) + "'";
-    return false;
-  };
+// The profile keys a flag stands for, or what is wrong with its value.
+bool ProfileKeys(std::string_view flag, std::string_view v, const DeviceProfile& d,
+                 nlohmann::json& keys) {
+  using nlohmann::json;
   if (flag == "--platform") {
-    if (v == "android")
-      d.platform = engine::RuntimePlatform::Android;
-    else if (v == "desktop")
-      d.platform = engine::RuntimePlatform::LinuxPlayer;
-    else
-      return bad("takes android or desktop");
+    if (v != "android" && v != "desktop") return false;
+    keys["platform"] = v == "android" ? "Android" : "LinuxPlayer";
   } else if (flag == "--country") {
-    if (!ValidCountry(v)) return bad("takes a region such as KR");
-    d.country = Upper(v);
-    RebuildLocale(d);
+    keys["country"] = v;
   } else if (flag == "--language") {
-    if (!ValidLanguage(v)) return bad("takes a language such as ko");
-    d.language = Lower(v);
-    RebuildLocale(d);
+    keys["language"] = v;
   } else if (flag == "--locale") {
-    std::string_view base = v.substr(0, v.find_first_of(".@"));
-    size_t sep = base.find_first_of("_-");
-    std::string_view lang = base.substr(0, sep);
-    std::string_view region = sep == std::string_view::npos ? "" : base.substr(sep + 1);
-    if (!ValidLanguage(lang) || !ValidCountry(region)) return bad("takes a locale such as ko_KR");
-    d.language = Lower(lang);
-    d.country = Upper(region);
-    RebuildLocale(d);
+    keys["locale"] = v;
   } else if (flag == "--system-language") {
-    if (!engine::ParseSystemLanguage(std::string(v), d.systemLanguage))
-      return bad("takes an engine language name such as ChineseTraditional");
+    keys["systemLanguage"] = v;
   } else if (flag == "--screen") {
     auto parts = Split(v, 'x');
     int w = 0, h = 0;
-    if (parts.size() != 2 || !ParseInt(parts[0], w) || !ParseInt(parts[1], h) || w <= 0 || h <= 0 ||
-        w > 100000 || h > 100000)
-      return bad("takes WIDTHxHEIGHT in pixels, such as 1080x1920");
-    d.screenWidth = w;
-    d.screenHeight = h;
-    d.safeArea.reset();  // a safe area of another screen size means nothing here
+    if (parts.size() != 2 || !ParseInt(parts[0], w) || !ParseInt(parts[1], h)) return false;
+    keys["screen"] = {{"width", w}, {"height", h}};
   } else if (flag == "--dpi") {
     float dpi = 0;
-    if (!ParseFloat(v, dpi) || !(dpi > 0) || dpi > 10000) return bad("takes dots per inch");
-    d.dpi = dpi;
+    if (!ParseFloat(v, dpi)) return false;
+    keys["dpi"] = dpi;
   } else if (flag == "--safe-area") {
     auto parts = Split(v, ',');
     float r[4];
-    if (parts.size() != 4) return bad("takes X,Y,WIDTH,HEIGHT");
+    if (parts.size() != 4) return false;
     for (int i = 0; i < 4; ++i)
-      if (!ParseFloat(parts[i], r[i]) || r[i] < 0) return bad("takes X,Y,WIDTH,HEIGHT");
-    d.safeArea = engine::Rect{r[0], r[1], r[2], r[3]};
+      if (!ParseFloat(parts[i], r[i])) return false;
+    keys["safeArea"] = {r[0], r[1], r[2], r[3]};
   } else if (flag == "--navigation-bar") {
     int h = 0;
-    if (!ParseInt(v, h) || h < 0 || h > 10000) return bad("takes a height in pixels (0: none)");
-    d.hasNavigationBar = h > 0;
-    d.navigationBarHeight = h;
+    if (!ParseInt(v, h)) return false;
+    keys["navigationBar"] = {{"visible", h > 0}, {"height", h}};
   } else if (flag == "--os-release") {
-    if (v.empty()) return bad("takes a release such as 14");
-    d.osRelease = std::string(v);
-    d.operatingSystem = "Android OS " + d.osRelease;
+    keys["osRelease"] = v;
   } else if (flag == "--sdk-int") {
     int n = 0;
-    if (!ParseInt(v, n) || n <= 0) return bad("takes an API level such as 34");
-    d.sdkInt = n;
+    if (!ParseInt(v, n)) return false;
+    keys["sdkInt"] = n;
   } else if (flag == "--model") {
-    d.model = std::string(v);
+    keys["model"] = v;
   } else if (flag == "--device-name") {
-    d.deviceName = std::string(v);
+    keys["deviceName"] = v;
   } else if (flag == "--deep-link") {
-    d.deepLink = std::string(v);
+    keys["deepLink"] = v;
   } else if (flag == "--test-mode") {
-    d.testMode = true;
+    keys["testMode"] = true;
   } else if (flag == "--free-bytes") {
     long long n = 0;
-    if (!ParseInt(v, n) || n < 0) return bad("takes a number of bytes");
-    d.freeBytes = n;
+    if (!ParseInt(v, n) || n < 0) return false;
+    keys["freeBytes"] = n;
   } else if (flag == "--installed-scheme") {
     std::string scheme = Lower(v.substr(0, v.find(':')));
     if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0])) ||
         !std::all_of(scheme.begin(), scheme.end(), [](char c) {
           return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
         }))
-      return bad("takes a URL scheme such as kakaotalk");
-    if (std::find(d.installedSchemes.begin(), d.installedSchemes.end(), scheme) ==
-        d.installedSchemes.end())
-      d.installedSchemes.push_back(scheme);
+      return false;
+    auto schemes = d.installedSchemes;
+    if (std::find(schemes.begin(), schemes.end(), scheme) == schemes.end())
+      schemes.push_back(scheme);
+    keys["installedSchemes"] = schemes;
   } else if (flag == "--permission") {
     size_t eq = v.find('=');
-    if (eq == std::string_view::npos || eq == 0) return bad("takes NAME=granted|denied|should_ask");
+    if (eq == std::string_view::npos || eq == 0) return false;
     std::string name(v.substr(0, eq));
-    std::string state(v.substr(eq + 1));
-    if (state != "granted" && state != "denied" && state != "should_ask")
-      return bad("takes NAME=granted|denied|should_ask");
     if (name.find('.') == std::string::npos) name = "android.permission." + Upper(name);
-    d.permissions[name] = state;
+    auto permissions = d.permissions;
+    permissions[name] = std::string(v.substr(eq + 1));
+    keys["permissions"] = permissions;
   } else if (flag == "--no-network") {
-    d.networkAvailable = false;
+    keys["network"] = false;
   } else if (flag == "--server-base") {
-    if (!IsServerBase(v)) return bad("takes an address such as http://127.0.0.1:18765");
+    if (!IsServerBase(v)) return false;
     std::string base(v);
     while (base.ends_with('/')) base.pop_back();
-    d.extra["serverBase"] = base;
+    auto extra = d.extra;
+    extra["serverBase"] = base;
+    keys["extra"] = extra;
   } else {
-    error = "unknown device flag " + std::string(flag);
     return false;
   }
   return true;
@@ -215,16 +188,23 @@ bool Apply(std::string_view flag, std::string_view v, engine::DeviceProfile& d,
 }  // namespace
 
 int DeviceFlagArity(std::string_view flag) {
-  for (const auto& f : kFlags)
-    if (f.name == flag) return f.arity;
-  return -1;
+  const FlagInfo* f = FindFlag(flag);
+  return f ? f->arity : -1;
 }
 
-bool ApplyDeviceFlag(std::string_view flag, std::string_view value, engine::DeviceProfile& device,
+bool ApplyDeviceFlag(std::string_view flag, std::string_view value, DeviceProfile& device,
                      std::string& error) {
-  engine::DeviceProfile changed = device;
-  if (!Apply(flag, value, changed, error)) return false;
-  device = std::move(changed);
+  const FlagInfo* f = FindFlag(flag);
+  if (!f) {
+    error = "unknown device flag " + std::string(flag);
+    return false;
+  }
+  nlohmann::json keys = nlohmann::json::object();
+  std::string why;
+  if (!ProfileKeys(flag, value, device, keys) || !device.Apply(keys, why)) {
+    error = std::string(flag) + " " + std::string(f->takes) + ", not '" + std::string(value) + "'";
+    return false;
+  }
   return true;
 }
 

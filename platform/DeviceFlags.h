@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DeviceProfile.h"
+#include "platform/DeviceProfile.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ int DeviceFlagArity(std::string_view flag);
 
 // Applies one device flag with its value (empty for a flag without one). False, with a
 // message in `error`, for an unknown flag or a bad value; `device` is then unchanged.
-bool ApplyDeviceFlag(std::string_view flag, std::string_view value, engine::DeviceProfile& device,
+bool ApplyDeviceFlag(std::string_view flag, std::string_view value, DeviceProfile& device,
                      std::string& error);
 
 // Whether `url` can be where the maker's servers are: http or https, a host, no spaces.

@@ -4,6 +4,7 @@
 #include "engine/Trace.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/DialogOverlayView.h"
+#include "platform/Platform.h"
 
 namespace platform {
 namespace {
@@ -86,7 +87,7 @@ const DialogLayout* DialogOverlay::LayoutOf(const NativeDialog& dialog, int widt
     return &it->second;
   auto* render = engine_.GetSystem<engine::RenderSystem>();
   if (!render) return nullptr;
-  const auto& device = engine_.device();
+  const auto& device = Platform::Get().device();
   DialogLayout l = DialogLayout::Compute(render->fonts(),
                                          OverlayText::FamilyFor(device.language, device.country),
                                          dialog, width, height);

@@ -23,7 +23,7 @@ DesktopUrlOpener::Mode OpenerMode(const engine::Engine& engine) {
 
 }  // namespace
 
-Platform::Platform(engine::Engine& engine) {
+Platform::Platform(engine::Engine& engine, DeviceProfile device) : device_(std::move(device)) {
   auto android = std::make_shared<SimulatedAndroid>(engine, *this);
   // The dialogs are made first: each overlay adds its draw step as it is made, so toasts draw
   // above dialogs, as on a phone.
@@ -51,7 +51,18 @@ Platform::~Platform() = default;
 
 Platform& Platform::Install(engine::Engine& engine) {
   if (auto* p = engine.GetSystem<Platform>()) return *p;
-  auto p = std::make_shared<Platform>(engine);
+  DeviceProfile device;
+  static_cast<engine::DeviceInfo&>(device) = engine.device();
+  return Install(engine, std::move(device));
+}
+
+Platform& Platform::Install(engine::Engine& engine, DeviceProfile device) {
+  engine.device() = device;
+  if (auto* p = engine.GetSystem<Platform>()) {
+    p->device_ = std::move(device);
+    return *p;
+  }
+  auto p = std::make_shared<Platform>(engine, std::move(device));
   Platform& ref = *p;
   engine.AddSystem(std::move(p));
   return ref;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "platform/DeviceProfile.h"
 #include "platform/IActivity.h"
 #include "platform/IAndroidResources.h"
 #include "platform/IBuildVersion.h"
@@ -33,14 +34,21 @@ class ToastOverlay;
 // called from other threads.
 class Platform : public engine::EngineSystem {
  public:
-  explicit Platform(engine::Engine& engine);
+  Platform(engine::Engine& engine, DeviceProfile device);
   ~Platform() override;
 
   // Adds the platform to `engine` unless it has one. Call it right after making the engine:
   // a system added while the engine walks its systems would disturb that walk.
+  // The device is a default phone with the screen and language the engine was configured with.
   static Platform& Install(engine::Engine& engine);
+  // The device is `device`; the engine takes its screen, platform and language from it.
+  static Platform& Install(engine::Engine& engine, DeviceProfile device);
   // The running engine's platform, installed on first use.
   static Platform& Get();
+
+  // What the simulated phone says of itself. The screen, platform and language are the
+  // engine's (engine.device()), which follows the window; read them there.
+  DeviceProfile& device() { return device_; }
 
   IDeviceLocale& locale() { return Part<IDeviceLocale>(); }
   IBuildVersion& build() { return Part<IBuildVersion>(); }
@@ -83,6 +91,7 @@ class Platform : public engine::EngineSystem {
   }
   void CollectFrameParts();
 
+  DeviceProfile device_;
   UiThreadQueue uiThread_;
   std::tuple<std::shared_ptr<IDeviceLocale>, std::shared_ptr<IBuildVersion>,
              std::shared_ptr<IStorageStats>, std::shared_ptr<IPackageManager>,

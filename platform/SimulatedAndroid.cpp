@@ -41,21 +41,21 @@ bool IsBrowserOrStore(const std::string& scheme) {
 }  // namespace
 
 std::string SimulatedAndroid::GetCountry() {
-  return engine_.device().country;
+  return platform_.device().country;
 }
 std::string SimulatedAndroid::GetLanguage() {
-  return engine_.device().language;
+  return platform_.device().language;
 }
 
 std::string SimulatedAndroid::Release() {
-  return engine_.device().osRelease;
+  return platform_.device().osRelease;
 }
 int SimulatedAndroid::SdkInt() {
-  return engine_.device().sdkInt;
+  return platform_.device().sdkInt;
 }
 
 uint64_t SimulatedAndroid::DataDirectoryFreeBytes() {
-  if (engine_.device().freeBytes >= 0) return static_cast<uint64_t>(engine_.device().freeBytes);
+  if (platform_.device().freeBytes >= 0) return static_cast<uint64_t>(platform_.device().freeBytes);
   struct statvfs st {};
   const std::string& dir = engine_.config().dataDir;
   if (statvfs(dir.c_str(), &st) != 0) {
@@ -70,7 +70,7 @@ size_t SimulatedAndroid::QueryViewActivities(const std::string& uri) {
   const std::string scheme = Scheme(uri);
   if (scheme.empty()) return 0;
   if (IsBrowserOrStore(scheme)) return 1;
-  const auto& installed = engine_.device().installedSchemes;
+  const auto& installed = platform_.device().installedSchemes;
   return std::any_of(installed.begin(), installed.end(),
                      [&](const std::string& s) { return NormalisedScheme(s) == scheme; })
              ? 1
@@ -94,7 +94,7 @@ void SimulatedAndroid::StartViewActivity(const std::string& uri) {
 }
 
 bool SimulatedAndroid::Lacks(const std::string& resourceName) const {
-  const auto& extra = engine_.device().extra;
+  const auto& extra = platform_.device().extra;
   auto it = extra.find("missingResources");
   if (it == extra.end()) return false;
   const std::string& list = it->second;
@@ -113,7 +113,7 @@ int SimulatedAndroid::GetIdentifier(const std::string& name, const std::string& 
   if (package != "android" || Lacks(name)) return 0;
   if (name == "config_showNavigationBar" && type == "bool") return kShowNavigationBarId;
   if (name == "navigation_bar_height" && type == "dimen" &&
-      engine_.device().navigationBarHeight > 0)
+      platform_.device().navigationBarHeight > 0)
     return kNavigationBarHeightId;
   return 0;
 }
@@ -121,17 +121,17 @@ int SimulatedAndroid::GetIdentifier(const std::string& name, const std::string& 
 bool SimulatedAndroid::GetBoolean(int id) {
   if (id != kShowNavigationBarId)
     throw std::out_of_range("Resources$NotFoundException: bool resource " + std::to_string(id));
-  return engine_.device().hasNavigationBar;
+  return platform_.device().hasNavigationBar;
 }
 
 int SimulatedAndroid::GetDimensionPixelSize(int id) {
   if (id != kNavigationBarHeightId)
     throw std::out_of_range("Resources$NotFoundException: dimen resource " + std::to_string(id));
-  return engine_.device().navigationBarHeight;
+  return platform_.device().navigationBarHeight;
 }
 
 Intent SimulatedAndroid::GetIntent() {
-  return {engine_.device().deepLink};
+  return {platform_.device().deepLink};
 }
 
 ApplicationContext SimulatedAndroid::GetApplicationContext() {
@@ -143,10 +143,10 @@ void SimulatedAndroid::RunOnUiThread(std::function<void()> task) {
 }
 
 bool SimulatedAndroid::IsTestMode(const ApplicationContext& /*context*/) {
-  const auto& extra = engine_.device().extra;
+  const auto& extra = platform_.device().extra;
   if (auto it = extra.find("testModeSwitch"); it != extra.end() && it->second == "missing")
     throw std::runtime_error("java.lang.ClassNotFoundException: QmTestMode");
-  return engine_.device().testMode;
+  return platform_.device().testMode;
 }
 
 }  // namespace platform

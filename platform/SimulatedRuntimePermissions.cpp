@@ -18,7 +18,7 @@ std::string Purpose(const std::string& permission) {
 }  // namespace
 
 RuntimePermissionState SimulatedRuntimePermissions::Check(const std::string& permission) {
-  const auto& p = engine_.device().permissions;
+  const auto& p = platform_.device().permissions;
   auto it = p.find(permission);
   if (it == p.end()) return RuntimePermissionState::ShouldAsk;
   if (it->second == "granted") return RuntimePermissionState::Granted;
@@ -33,7 +33,7 @@ void SimulatedRuntimePermissions::Request(const std::string& permission,
     return;
   }
   auto decide = [this, permission, answer](bool granted) {
-    engine_.device().permissions[permission] = granted ? "granted" : "denied";
+    platform_.device().permissions[permission] = granted ? "granted" : "denied";
     engine_.SendFocus(true);
     if (answer) answer(granted);
   };

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Trace.h"
 #include "engine/render/RenderSystem.h"
+#include "platform/Platform.h"
 #include "platform/ToastOverlayView.h"
 
 namespace platform {
@@ -74,7 +75,7 @@ const ToastLayout* ToastOverlay::LayoutAt(int width, int height) {
   if (layout_ && layout_->screenWidth == width && layout_->screenHeight == height) return &*layout_;
   auto* render = engine_.GetSystem<engine::RenderSystem>();
   if (!render) return nullptr;
-  const auto& device = engine_.device();
+  const auto& device = Platform::Get().device();
   layout_ =
       ToastLayout::Compute(render->fonts(), OverlayText::FamilyFor(device.language, device.country),
                            current_->text, width, height);

@@ -1,4 +1,5 @@
 #include "engine/testing/Harness.h"
+#include "engine/DefaultSystems.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +19,7 @@ EngineConfig Harness::DefaultConfig() {
   c.headless = true;
   c.quietLog = std::getenv("PD_TEST_VERBOSE") == nullptr;
   c.seed = 12345;
-  c.device = DeviceProfile{};
+  c.device = DeviceInfo{};
   return c;
 }
 
@@ -33,6 +34,7 @@ Harness::Harness(EngineConfig config) {
   }
   Log::ClearEntries();
   engine_ = std::make_unique<Engine>(std::move(config));
+  AddDefaultSystems(*engine_);
 }
 
 Harness::~Harness() {

@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "framework/bootstrap/QmApplication.h"
 #include "platform/DeviceFlags.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ std::string QmSettingAppInfomation::ServerBase() {
     return base;
   };
   if (engine::Engine::HasCurrent()) {
-    const auto& extra = engine::Engine::Current().device().extra;
+    const auto& extra = platform::Platform::Get().device().extra;
     if (auto it = extra.find("serverBase"); it != extra.end() && usable(it->second, "the device"))
       return trimmed(it->second);
   }

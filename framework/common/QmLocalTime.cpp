@@ -5,12 +5,13 @@
 #include <ctime>
 
 #include "engine/Engine.h"
+#include "platform/Platform.h"
 
 namespace {
 
 bool PinnedOffset(int& out) {
   if (!engine::Engine::HasCurrent()) return false;
-  auto& extra = engine::Engine::Current().device().extra;
+  auto& extra = platform::Platform::Get().device().extra;
   auto it = extra.find("utc_offset_seconds");
   if (it == extra.end()) return false;
   const std::string& s = it->second;

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "platform/Platform.h"
 
 namespace cloud {
 
@@ -29,7 +30,9 @@ State& S() {
 
 DependencyStatus SimulatedStatus() {
   if (!engine::Engine::HasCurrent()) return DependencyStatus::Available;
-  const auto& extra = engine::Engine::Current().config().device.extra;
+  auto* platform = engine::Engine::Current().GetSystem<platform::Platform>();
+  if (!platform) return DependencyStatus::Available;
+  const auto& extra = platform->device().extra;
   auto it = extra.find("cloudDependencyStatus");
   if (it == extra.end()) return DependencyStatus::Available;
   for (int i = 0; i <= static_cast<int>(DependencyStatus::UnavailableOther); ++i) {

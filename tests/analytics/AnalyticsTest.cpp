@@ -14,6 +14,7 @@
 #include "framework/analytics/QmAnalyticsManager.h"
 #include "framework/remote/QmDynamicLinkReciver.h"
 #include "framework/remote/QmPushTopicsRegister.h"
+#include "platform/Platform.h"
 #include "platform/cloud/CloudAnalytics.h"
 #include "platform/cloud/CloudDynamicLinks.h"
 #include "platform/cloud/CloudMessaging.h"
@@ -114,9 +115,10 @@ TEST_F(AnalyticsTest, AvailableDependenciesBringTheAppUpOnTheSdksThread) {
 }
 
 TEST(AnalyticsDependencyTest, AFailedCheckOnlyLogsAndLaterEventsStillGo) {
-  auto config = engine::testing::Harness::DefaultConfig();
-  config.device.extra["cloudDependencyStatus"] = "UnavailableMissing";
-  engine::testing::Harness h(config);
+  engine::testing::Harness h;
+  platform::DeviceProfile phone;
+  phone.extra["cloudDependencyStatus"] = "UnavailableMissing";
+  platform::Platform::Install(h.engine(), phone);
   QmAnalyticsManager::cloudApp.store(nullptr);
   cloud::CloudAnalytics::SetAnalyticsCollectionEnabled(false);
   QmAnalyticsManager::InitRuntime();

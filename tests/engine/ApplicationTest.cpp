@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 #include "engine/Application.h"
-#include "engine/DeviceProfile.h"
+#include "platform/DeviceProfile.h"
 
 using engine::SystemLanguage;
 
@@ -25,9 +25,9 @@ TEST(DeviceProfileTest, LocalesMapToSystemLanguagesIncludingLegacyCodes) {
 }
 
 TEST(DeviceProfileTest, ProfilesOverrideTheDefaultsAndBadOnesSayWhy) {
-  engine::DeviceProfile p;
+  platform::DeviceProfile p;
   std::string error;
-  ASSERT_TRUE(engine::DeviceProfile::FromJsonText(
+  ASSERT_TRUE(platform::DeviceProfile::FromJsonText(
       R"({"country": "KR", "language": "ko", "locale": "ko_KR", "model": "SM-T500",
           "screen": {"width": 2000, "height": 1200}, "safeArea": [80, 0, 1840, 1200],
           "navigationBar": {"visible": true, "height": 96}})",
@@ -45,9 +45,9 @@ TEST(DeviceProfileTest, ProfilesOverrideTheDefaultsAndBadOnesSayWhy) {
                        R"({"platform": "Toaster"})",
                        R"({"colour": "red"})"};
   for (const char* text : bad) {
-    engine::DeviceProfile q;
+    platform::DeviceProfile q;
     error.clear();
-    EXPECT_FALSE(engine::DeviceProfile::FromJsonText(text, q, error)) << text;
+    EXPECT_FALSE(platform::DeviceProfile::FromJsonText(text, q, error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
 }

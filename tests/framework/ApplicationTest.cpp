@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "framework/bootstrap/QmEditorApplication.h"
+#include "platform/Platform.h"
 #include "platform/SimulatedRuntimePermissions.h"
 
 using engine::Prefs;
@@ -13,7 +14,7 @@ using engine::Prefs;
 class ApplicationTest : public FrameworkTest {};
 
 TEST_F(ApplicationTest, TheLoadHookMakesTheRootAndItsFirstFrameChoosesAndroid) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.deepLink = "qmpolicedetective://open?event=7";
   d.hasNavigationBar = true;
   d.navigationBarHeight = 126;
@@ -40,7 +41,7 @@ TEST_F(ApplicationTest, TheNavigationBarHeightNeedsBothPlatformResources) {
   };
   for (const auto& [visible, height, missing, expected] : cases) {
     SCOPED_TRACE(missing);
-    engine::DeviceProfile d;
+    platform::DeviceProfile d;
     d.hasNavigationBar = visible;
     d.navigationBarHeight = height;
     if (*missing) d.extra["missingResources"] = missing;
@@ -51,11 +52,11 @@ TEST_F(ApplicationTest, TheNavigationBarHeightNeedsBothPlatformResources) {
 }
 
 TEST_F(ApplicationTest, BackToTheFrontTheNewLinkReplacesTheOld) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.deepLink = "qmpolicedetective://open?event=1";
   Start(d);
   Boot();
-  E().device().deepLink = "qmpolicedetective://open?event=2";
+  platform::Platform::Get().device().deepLink = "qmpolicedetective://open?event=2";
   E().SendPause(true);
   EXPECT_EQ(QmAndroidApplication::deepLinkURL, "qmpolicedetective://open?event=1");
   E().SendPause(false);
@@ -63,7 +64,7 @@ TEST_F(ApplicationTest, BackToTheFrontTheNewLinkReplacesTheOld) {
 }
 
 TEST_F(ApplicationTest, TheDesktopBuildGivesFixedAnswers) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.platform = engine::RuntimePlatform::LinuxPlayer;
   d.deepLink = "qmpolicedetective://open?event=1";
   d.freeBytes = 0;
@@ -114,20 +115,20 @@ TEST_F(ApplicationTest, StorageIsEnoughOnlyAboveTwiceTheRequest) {
       {100 * MB, UINT64_MAX, false},
       {100 * MB, UINT64_MAX / 2 + 1, false},
   };
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   Start(d);
   Boot();
   auto* app = QmApplication::Instance()->application();
   for (const auto& [free, request, enough] : cases) {
-    E().device().freeBytes = free;
+    platform::Platform::Get().device().freeBytes = free;
     EXPECT_EQ(app->CheckAvailableStorageSpace(request), enough) << free << " / " << request;
   }
-  E().device().freeBytes = -1;  // the data folder's own file system
+  platform::Platform::Get().device().freeBytes = -1;  // the data folder's own file system
   EXPECT_TRUE(app->CheckAvailableStorageSpace(1));
 }
 
 TEST_F(ApplicationTest, TestModeIsAnsweredWithAToastEachTime) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.testMode = true;
   Start(d);
   Boot();
@@ -143,7 +144,7 @@ TEST_F(ApplicationTest, TestModeIsAnsweredWithAToastEachTime) {
 }
 
 TEST_F(ApplicationTest, PermissionChecksAskOnlyWhatIsNotGranted) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.language = "en";
   d.permissions["android.permission.RECORD_AUDIO"] = "granted";
   Start(d);

@@ -63,11 +63,11 @@ class FrameworkTest : public ::testing::Test {
   }
 
   // `resourceDir` empty: the game's resources; `dataDir` empty: a fresh one, removed afterwards.
-  engine::Engine& Start(engine::DeviceProfile device = {}, const std::string& resourceDir = {},
+  engine::Engine& Start(platform::DeviceProfile device = {}, const std::string& resourceDir = {},
                         const std::string& dataDir = {}, bool trace = false) {
     TearDown();
     auto config = engine::testing::Harness::DefaultConfig();
-    config.device = std::move(device);
+    config.device = device;
     config.resourceDir = resourceDir;
     config.dataDir = dataDir;
     if (trace) {
@@ -75,7 +75,7 @@ class FrameworkTest : public ::testing::Test {
       config.traceFile = tracePath_;
     }
     h = std::make_unique<engine::testing::Harness>(config);
-    platform = &platform::Platform::Install(h->engine());
+    platform = &platform::Platform::Install(h->engine(), std::move(device));
     return h->engine();
   }
 
@@ -85,9 +85,9 @@ class FrameworkTest : public ::testing::Test {
     h->RunFrames(frames);
   }
 
-  static engine::DeviceProfile Device(const std::string& country, const std::string& language,
-                                      engine::SystemLanguage systemLanguage) {
-    engine::DeviceProfile d;
+  static platform::DeviceProfile Device(const std::string& country, const std::string& language,
+                                        engine::SystemLanguage systemLanguage) {
+    platform::DeviceProfile d;
     d.country = country;
     d.language = language;
     d.locale = language + "_" + country;

@@ -17,7 +17,7 @@ TEST_F(NativeManagerTest, LocaleAndOsVersionComeFromTheDevice) {
 }
 
 TEST_F(NativeManagerTest, InstalledAppsAreDetectedAndOpened) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.installedSchemes = {"kakaotalk"};
   Start(d);
   const std::pair<const char*, bool> installed[] = {{"kakaotalk://open", true},

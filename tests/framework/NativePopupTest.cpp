@@ -43,7 +43,7 @@ TEST_F(NativePopupTest, CustomDialogsTakeTheirTextsAndButtonsFromTheActions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shownMsg);
-    engine::DeviceProfile d;
+    platform::DeviceProfile d;
     d.language = c.language;
     Start(d);
     QmNativePopupController::ShowPopupCustom(
@@ -80,7 +80,7 @@ TEST_F(NativePopupTest, OkRunsItsActionThenLogsOkAndCancelRunsOnlyItsOwn) {
 }
 
 TEST_F(NativePopupTest, NormalDialogsLocaliseKeysAndLabelOnlyTheButtonsWithActions) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.language = "en";
   Start(d);
   QmNativePopupController::ShowPopupNormal("", "camer_permission_denied", [] {}, {});

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "framework/bootstrap/QmProjectAppSettings.h"
 #include "platform/DeviceFlags.h"
+#include "platform/Platform.h"
 
 using engine::RuntimePlatform;
 
@@ -15,8 +16,8 @@ class SettingAppInfoTest : public FrameworkTest {
     ::unsetenv(QmSettingAppInfomation::kServerBaseVariable);
     FrameworkTest::TearDown();
   }
-  static engine::DeviceProfile Screen(int w, int h) {
-    engine::DeviceProfile d;
+  static platform::DeviceProfile Screen(int w, int h) {
+    platform::DeviceProfile d;
     d.screenWidth = w;
     d.screenHeight = h;
     return d;
@@ -61,7 +62,7 @@ TEST_F(SettingAppInfoTest, AppAndStoreIdsFollowThePlatformAndTheStore) {
       {RuntimePlatform::LinuxPlayer, AndroidPlatform::Amazon, "app-ios", "store-amazon"},
   };
   for (const auto& [platformKind, store, appId, storeId] : cases) {
-    engine::DeviceProfile d;
+    platform::DeviceProfile d;
     d.platform = platformKind;
     Start(d);
     s.AndroidPlatform = store;
@@ -172,12 +173,12 @@ TEST_F(SettingAppInfoTest, TheServerBaseCanBeMovedByFlagOrEnvironment) {
   EXPECT_EQ(QmSettingAppInfomation::GetPatcherBase(true), "http://127.0.0.1:4100/version");
 
   std::string error;
-  ASSERT_TRUE(
-      platform::ApplyDeviceFlag("--server-base", "http://localhost:4200", E().device(), error));
+  ASSERT_TRUE(platform::ApplyDeviceFlag("--server-base", "http://localhost:4200",
+                                        platform::Platform::Get().device(), error));
   EXPECT_EQ(QmSettingAppInfomation::GetLogServerUrl(), "http://localhost:4200");
   EXPECT_EQ(QmSettingAppInfomation::GetReachabilityHost(), "localhost");
 
-  E().device().extra.erase("serverBase");
+  platform::Platform::Get().device().extra.erase("serverBase");
   ::setenv(QmSettingAppInfomation::kServerBaseVariable, "file:///etc", 1);
   EXPECT_EQ(QmSettingAppInfomation::ServerBase(), "http://127.0.0.1:18765");
   EXPECT_TRUE(engine::Log::Contains("Ignoring the server base from PD_SERVER_BASE"));

@@ -18,10 +18,10 @@ TEST_F(FrameworkTest, TheGameStartsAgainstTheMakerServerStandIn) {
   makerserver::MakerServer server(options);
   ASSERT_TRUE(server.Start(0));
 
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   std::string error;
   ASSERT_TRUE(
-      engine::DeviceProfile::FromFile(PD_SOURCE_DIR "/resources/devices/ko_phone.json", d, error))
+      platform::DeviceProfile::FromFile(PD_SOURCE_DIR "/resources/devices/ko_phone.json", d, error))
       << error;
   ASSERT_TRUE(platform::ApplyDeviceFlag("--server-base", server.baseUrl(), d, error)) << error;
   Start(d);

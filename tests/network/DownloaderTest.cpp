@@ -125,13 +125,13 @@ TEST_F(DownloaderTest, AvailabilityFollowsTheMarkersChecksum) {
 
 TEST_F(DownloaderTest, RefusesWithoutNetworkOrSpace) {
   auto& loc = platform::Platform::Get().localization();
-  h->engine().device().freeBytes = 10 << 20;
+  platform::Platform::Get().device().freeBytes = 10 << 20;
   QmPatchDataContainer::lstDLCInfo->at(1).fileSize = 6 << 20;
   ASSERT_TRUE(Download(SystemLanguage::Korean));
   EXPECT_EQ(d->GetDownloadFaildReason(), loc.Text("external_storage_exceed_for_download"));
   EXPECT_TRUE(Files().empty());
 
-  h->engine().device().freeBytes = 13 << 20;  // more than twice the size
+  platform::Platform::Get().device().freeBytes = 13 << 20;  // more than twice the size
   ASSERT_TRUE(Download(SystemLanguage::Korean));
   EXPECT_EQ(d->GetDownloadFaildReason(), "");
   EXPECT_EQ(Files().size(), 2u);

@@ -36,10 +36,10 @@ class LogSenderTest : public NetworkTest {
 };
 
 TEST_F(LogSenderTest, BodyCarriesTheUserBlockThenTheEvents) {
+  device.country = "KR";
+  device.extra["utc_offset_seconds"] = "32400";
   StartRun([](engine::EngineConfig& c) {
-    c.device.country = "KR";
     c.device.language = "ko";
-    c.device.extra["utc_offset_seconds"] = "32400";
     c.traceFile = (fs::path(c.dataDir) / "trace.jsonl").string();
   });
   ASSERT_TRUE(RunToEnd(QmLogSender::SendEventLog("ubid", std::nullopt)));

@@ -47,10 +47,12 @@ void NetworkTest::StartRun(const std::function<void(engine::EngineConfig&)>& twe
   QmPushTopicsRegister::ResetForNewRun();
   auto config = engine::testing::Harness::DefaultConfig();
   config.dataDir = dataDir.string();
-  config.device.extra["serverBase"] = serverBase;
   if (tweak) tweak(config);
+  platform::DeviceProfile phone = device;
+  phone.extra["serverBase"] = serverBase;
+  static_cast<engine::DeviceInfo&>(phone) = config.device;
   h = std::make_unique<engine::testing::Harness>(config);
-  platform::Platform::Install(h->engine());
+  platform::Platform::Install(h->engine(), std::move(phone));
   cloud::CloudMainThread::Install();
   host = engine::GameObject::Create("TestHost")->AddComponent<engine::Component>();
   QmApplication::Instance();

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/testing/Harness.h"
+#include "platform/DeviceProfile.h"
 #include "tools/server/MakerServer.h"
 
 // A device with its data folder, talking to the maker-server stand-in. StartRun begins a new
@@ -21,6 +22,8 @@ class NetworkTest : public ::testing::Test {
   void TearDown() override;
 
   void StartRun(const std::function<void(engine::EngineConfig&)>& tweak = {});
+  // The simulated phone of the next run (its server base is the stand-in's).
+  platform::DeviceProfile device;
   // The next start finds no server (a port nobody listens on).
   void GoOffline() { serverBase = OfflineBase(); }
   void GoOnline() { serverBase = server.baseUrl(); }

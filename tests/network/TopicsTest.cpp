@@ -82,11 +82,9 @@ class TopicsTest : public NetworkTest {
     cloud::CloudMessaging::Reset();
   }
   void Device(const char* language, const char* country) {
-    StartRun([&](engine::EngineConfig& c) {
-      c.device.language = language;
-      c.device.country = country;
-      c.device.extra["utc_offset_seconds"] = "32400";
-    });
+    device.country = country;
+    device.extra["utc_offset_seconds"] = "32400";
+    StartRun([&](engine::EngineConfig& c) { c.device.language = language; });
   }
   Topics Stored() const {
     Topics out;

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/DeviceProfile.h"
 #include "platform/DeviceFlags.h"
+#include "platform/DeviceProfile.h"
 
-using engine::DeviceProfile;
 using engine::SystemLanguage;
 using platform::ApplyDeviceFlag;
+using platform::DeviceProfile;
 
 namespace {
 

@@ -6,14 +6,15 @@
 
 #include "engine/Application.h"
 #include "engine/testing/Harness.h"
+#include "platform/DeviceProfile.h"
 #include "tests/support/TempPath.h"
 
 namespace {
 
-std::string IdentifierIn(const std::string& dataDir, engine::DeviceProfile device = {}) {
+std::string IdentifierIn(const std::string& dataDir, platform::DeviceProfile device = {}) {
   auto config = engine::testing::Harness::DefaultConfig();
   config.dataDir = dataDir;
-  config.device = std::move(device);
+  config.device = device;
   engine::testing::Harness h(config);
   return engine::SystemInfo::deviceUniqueIdentifier();
 }
@@ -28,7 +29,7 @@ TEST(DeviceIdentifier, IsMadeOncePerInstallAndSaysNothingOfTheDevice) {
 
   const std::string a = IdentifierIn(installA);
   EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{32}"))) << a;
-  engine::DeviceProfile other;
+  platform::DeviceProfile other;
   other.model = "Another model";
   other.deviceName = "Another name";
   EXPECT_EQ(IdentifierIn(installA, other), a);

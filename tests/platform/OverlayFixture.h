@@ -60,7 +60,7 @@ class ScreenCover : public engine::Component, public engine::ScreenOverlay {
 class OverlayTest : public PlatformTest {
  protected:
   void StartAt(int width, int height, std::string language = "en") {
-    engine::DeviceProfile device;
+    platform::DeviceProfile device;
     device.screenWidth = width;
     device.screenHeight = height;
     device.language = std::move(language);

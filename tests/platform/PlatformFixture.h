@@ -16,14 +16,14 @@
 // A headless engine with the platform installed and a trace file to read back.
 class PlatformTest : public ::testing::Test {
  protected:
-  void Start(engine::DeviceProfile device = {}) {
+  void Start(platform::DeviceProfile device = {}) {
     TearDown();  // one engine at a time: the trace is the process's
     auto config = engine::testing::Harness::DefaultConfig();
-    config.device = std::move(device);
+    config.device = device;
     tracePath_ = test_support::UniqueTempPath("pd-platform-trace-", ".jsonl").string();
     config.traceFile = tracePath_;
     h = std::make_unique<engine::testing::Harness>(config);
-    platform = &platform::Platform::Install(h->engine());
+    platform = &platform::Platform::Install(h->engine(), std::move(device));
   }
   void TearDown() override {
     h.reset();

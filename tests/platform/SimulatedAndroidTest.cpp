@@ -5,13 +5,14 @@
 #include "PlatformFixture.h"
 #include "engine/Log.h"
 #include "platform/DialogOverlay.h"
+#include "platform/Platform.h"
 #include "platform/SimulatedAndroid.h"
 #include "platform/SimulatedRuntimePermissions.h"
 
 class SimulatedAndroidTest : public PlatformTest {};
 
 TEST_F(SimulatedAndroidTest, AnswersFromTheProfileAsItIsNow) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.country = "KR";
   d.language = "ko";
   d.osRelease = "14";
@@ -25,14 +26,14 @@ TEST_F(SimulatedAndroidTest, AnswersFromTheProfileAsItIsNow) {
   EXPECT_EQ(platform->activity().GetIntent().dataString, "qmpolicedetective://open?event=1");
   EXPECT_EQ(platform->activity().GetApplicationContext().packageName, E().config().identifier);
 
-  E().device().deepLink = "qmpolicedetective://open?event=2";
+  platform::Platform::Get().device().deepLink = "qmpolicedetective://open?event=2";
   EXPECT_EQ(platform->activity().GetIntent().dataString, "qmpolicedetective://open?event=2");
-  E().device().freeBytes = -1;  // the data folder's file system answers
+  platform::Platform::Get().device().freeBytes = -1;  // the data folder's file system answers
   EXPECT_GT(platform->storage().DataDirectoryFreeBytes(), 0u);
 }
 
 TEST_F(SimulatedAndroidTest, ThePackageManagerKnowsTheBrowserTheStoreAndTheListedApps) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.installedSchemes = {"KakaoTalk://"};
   Start(d);
   auto& pm = platform->packages();
@@ -65,7 +66,7 @@ TEST_F(SimulatedAndroidTest, PlatformResourcesAreFoundByName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
-    engine::DeviceProfile d;
+    platform::DeviceProfile d;
     d.hasNavigationBar = c.visible;
     d.navigationBarHeight = c.height;
     if (*c.missing) d.extra["missingResources"] = c.missing;
@@ -87,12 +88,12 @@ TEST_F(SimulatedAndroidTest, PlatformResourcesAreFoundByName) {
 }
 
 TEST_F(SimulatedAndroidTest, TheTestModeSwitchAnswersOrIsMissing) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.testMode = true;
   Start(d);
   auto ctx = platform->activity().GetApplicationContext();
   EXPECT_TRUE(platform->testModeSwitch().IsTestMode(ctx));
-  E().device().extra["testModeSwitch"] = "missing";
+  platform::Platform::Get().device().extra["testModeSwitch"] = "missing";
   EXPECT_THROW(platform->testModeSwitch().IsTestMode(ctx), std::runtime_error);
 }
 
@@ -104,7 +105,7 @@ struct FocusRecorder : engine::Component {
 }  // namespace
 
 TEST_F(SimulatedAndroidTest, APermissionRequestAsksTheUserAndRemembersTheAnswer) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.permissions["android.permission.RECORD_AUDIO"] = "granted";
   Start(d);
   auto* rec = engine::GameObject::Create("Recorder")->AddComponent<FocusRecorder>();
@@ -129,11 +130,12 @@ TEST_F(SimulatedAndroidTest, APermissionRequestAsksTheUserAndRemembersTheAnswer)
   perms.Request("android.permission.CAMERA", [&](bool g) { answers.push_back(g); });
   EXPECT_TRUE(platform->PressDialogButton(platform::SimulatedRuntimePermissions::kAllow));
   EXPECT_EQ(answers.back(), true);
-  EXPECT_EQ(E().device().permissions.at("android.permission.CAMERA"), "granted");
+  EXPECT_EQ(platform::Platform::Get().device().permissions.at("android.permission.CAMERA"),
+            "granted");
 }
 
 TEST_F(SimulatedAndroidTest, TextsComeInTheDeviceLanguageWithEnglishAsFallback) {
-  engine::DeviceProfile d;
+  platform::DeviceProfile d;
   d.language = "ko";
   Start(d);
   auto& t = platform->localization();
@@ -146,7 +148,7 @@ TEST_F(SimulatedAndroidTest, TextsComeInTheDeviceLanguageWithEnglishAsFallback) 
   EXPECT_EQ(t.Text("no_such_term"), "");
   EXPECT_TRUE(engine::Log::Contains("No text for the term 'no_such_term'"));
 
-  engine::DeviceProfile fr;  // a language the table lacks
+  platform::DeviceProfile fr;  // a language the table lacks
   fr.language = "fr";
   Start(fr);
   EXPECT_EQ(platform->localization().CurrentLanguage(), "en");
