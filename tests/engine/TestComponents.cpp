@@ -1,3 +1,0 @@
-#include "TestComponents.h"
-
-PD_COMPONENT(Recorder);

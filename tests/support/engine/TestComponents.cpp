@@ -1,0 +1,3 @@
+#include "tests/support/engine/TestComponents.h"
+
+PD_COMPONENT(Recorder);
