@@ -12,50 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kLanguageNames[] = {"Afrikaans",
-                                          "Arabic",
-                                          "Basque",
-                                          "Belarusian",
-                                          "Bulgarian",
-                                          "Catalan",
-                                          "Chinese",
-                                          "Czech",
-                                          "Danish",
-                                          "Dutch",
-                                          "English",
-                                          "Estonian",
-                                          "Faroese",
-                                          "Finnish",
-                                          "French",
-                                          "German",
-                                          "Greek",
-                                          "Hebrew",
-                                          "Hungarian",
-                                          "Icelandic",
-                                          "Indonesian",
-                                          "Italian",
-                                          "Japanese",
-                                          "Korean",
-                                          "Latvian",
-                                          "Lithuanian",
-                                          "Norwegian",
-                                          "Polish",
-                                          "Portuguese",
-                                          "Romanian",
-                                          "Russian",
-                                          "SerboCroatian",
-                                          "Slovak",
-                                          "Slovenian",
-                                          "Spanish",
-                                          "Swedish",
-                                          "Thai",
-                                          "Turkish",
-                                          "Ukrainian",
-                                          "Vietnamese",
-                                          "ChineseSimplified",
-                                          "ChineseTraditional",
-                                          "Unknown"};
-
 // Made once per install and kept in the data folder; nothing about the hardware goes into it.
 std::string InstallIdentifier(const std::string& dataDir) {
   auto file = std::filesystem::path(dataDir) / "device_id";
@@ -76,19 +32,8 @@ std::string InstallIdentifier(const std::string& dataDir) {
 
 }  // namespace
 
-const char* ToString(SystemLanguage l) {
-  int i = static_cast<int>(l);
-  if (i < 0 || i > static_cast<int>(SystemLanguage::Unknown)) return "Unknown";
-  return kLanguageNames[i];
-}
-
 bool ParseSystemLanguage(const std::string& name, SystemLanguage& out) {
-  for (int i = 0; i <= static_cast<int>(SystemLanguage::Unknown); ++i)
-    if (name == kLanguageNames[i]) {
-      out = static_cast<SystemLanguage>(i);
-      return true;
-    }
-  return false;
+  return EnumFromName(name, out);
 }
 
 SystemLanguage SystemLanguageFromLocale(const std::string& locale) {

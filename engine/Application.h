@@ -1,7 +1,11 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/Math.h"
+#include "engine/Reflect.h"
 
 namespace engine {
 
@@ -60,7 +64,58 @@ enum class SystemLanguage {
   ChineseTraditional,
   Unknown
 };
-const char* ToString(SystemLanguage l);
+template <>
+struct EnumMembers<SystemLanguage> {
+  using L = SystemLanguage;
+  static constexpr std::array<std::pair<L, std::string_view>, 43> members{{
+      {L::Afrikaans, "Afrikaans"},
+      {L::Arabic, "Arabic"},
+      {L::Basque, "Basque"},
+      {L::Belarusian, "Belarusian"},
+      {L::Bulgarian, "Bulgarian"},
+      {L::Catalan, "Catalan"},
+      {L::Chinese, "Chinese"},
+      {L::Czech, "Czech"},
+      {L::Danish, "Danish"},
+      {L::Dutch, "Dutch"},
+      {L::English, "English"},
+      {L::Estonian, "Estonian"},
+      {L::Faroese, "Faroese"},
+      {L::Finnish, "Finnish"},
+      {L::French, "French"},
+      {L::German, "German"},
+      {L::Greek, "Greek"},
+      {L::Hebrew, "Hebrew"},
+      {L::Hungarian, "Hungarian"},
+      {L::Icelandic, "Icelandic"},
+      {L::Indonesian, "Indonesian"},
+      {L::Italian, "Italian"},
+      {L::Japanese, "Japanese"},
+      {L::Korean, "Korean"},
+      {L::Latvian, "Latvian"},
+      {L::Lithuanian, "Lithuanian"},
+      {L::Norwegian, "Norwegian"},
+      {L::Polish, "Polish"},
+      {L::Portuguese, "Portuguese"},
+      {L::Romanian, "Romanian"},
+      {L::Russian, "Russian"},
+      {L::SerboCroatian, "SerboCroatian"},
+      {L::Slovak, "Slovak"},
+      {L::Slovenian, "Slovenian"},
+      {L::Spanish, "Spanish"},
+      {L::Swedish, "Swedish"},
+      {L::Thai, "Thai"},
+      {L::Turkish, "Turkish"},
+      {L::Ukrainian, "Ukrainian"},
+      {L::Vietnamese, "Vietnamese"},
+      {L::ChineseSimplified, "ChineseSimplified"},
+      {L::ChineseTraditional, "ChineseTraditional"},
+      {L::Unknown, "Unknown"},
+  }};
+};
+inline const char* ToString(SystemLanguage l) {
+  return EnumNameOr(l, "Unknown");
+}
 bool ParseSystemLanguage(const std::string& name, SystemLanguage& out);
 // From a locale such as "ko_KR", "zh-TW", "pt_BR.UTF-8", "iw".
 SystemLanguage SystemLanguageFromLocale(const std::string& locale);
