@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Reflect.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/net/WebRequest.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Easing.h"
@@ -61,6 +62,7 @@ TEST(EnumMembersTest, EveryEngineEnumHasOneNameForEachMember) {
   ExpectOneNameEach<LogLevel>("LogLevel");
   ExpectOneNameEach<WebRequest::Result>("WebRequest::Result");
   ExpectOneNameEach<InputScript::Event::Type>("InputScript::Event::Type");
+  ExpectOneNameEach<AnimatorParameter::Type>("AnimatorParameter::Type");
 }
 
 // The language numbers run from Afrikaans to Unknown without a gap; each has its name, and a
