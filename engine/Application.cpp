@@ -5,57 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
-
-constexpr const char* kLanguageNames[] = {"Afrikaans",
-                                          "Arabic",
-                                          "Basque",
-                                          "Belarusian",
-                                          "Bulgarian",
-                                          "Catalan",
-                                          "Chinese",
-                                          "Czech",
-                                          "Danish",
-                                          "Dutch",
-                                          "English",
-                                          "Estonian",
-                                          "Faroese",
-                                          "Finnish",
-                                          "French",
-                                          "German",
-                                          "Greek",
-                                          "Hebrew",
-                                          "Hungarian",
-                                          "Icelandic",
-                                          "Indonesian",
-                                          "Italian",
-                                          "Japanese",
-                                          "Korean",
-                                          "Latvian",
-                                          "Lithuanian",
-                                          "Norwegian",
-                                          "Polish",
-                                          "Portuguese",
-                                          "Romanian",
-                                          "Russian",
-                                          "SerboCroatian",
-                                          "Slovak",
-                                          "Slovenian",
-                                          "Spanish",
-                                          "Swedish",
-                                          "Thai",
-                                          "Turkish",
-                                          "Ukrainian",
-                                          "Vietnamese",
-                                          "ChineseSimplified",
-                                          "ChineseTraditional",
-                                          "Unknown"};
 
 // Made once per install and kept in the data folder; nothing about the hardware goes into it.
 std::string InstallIdentifier(const std::string& dataDir) {
@@ -77,40 +32,8 @@ std::string InstallIdentifier(const std::string& dataDir) {
 
 }  // namespace
 
-std::span<const std::pair<RuntimePlatform, std::string_view>> EnumInfo<RuntimePlatform>::members() {
-  static constexpr std::pair<RuntimePlatform, std::string_view> list[] = {
-      {RuntimePlatform::LinuxPlayer, "LinuxPlayer"},
-      {RuntimePlatform::LinuxEditor, "LinuxEditor"},
-      {RuntimePlatform::Android, "Android"},
-      {RuntimePlatform::IPhonePlayer, "IPhonePlayer"},
-      {RuntimePlatform::WindowsEditor, "WindowsEditor"},
-      {RuntimePlatform::OSXEditor, "OSXEditor"}};
-  return list;
-}
-
-std::span<const std::pair<SystemLanguage, std::string_view>> EnumInfo<SystemLanguage>::members() {
-  static const auto list = [] {
-    std::vector<std::pair<SystemLanguage, std::string_view>> out;
-    for (int i = 0; i <= static_cast<int>(SystemLanguage::Unknown); ++i)
-      out.emplace_back(static_cast<SystemLanguage>(i), kLanguageNames[i]);
-    return out;
-  }();
-  return list;
-}
-
-const char* ToString(SystemLanguage l) {
-  int i = static_cast<int>(l);
-  if (i < 0 || i > static_cast<int>(SystemLanguage::Unknown)) return "Unknown";
-  return kLanguageNames[i];
-}
-
 bool ParseSystemLanguage(const std::string& name, SystemLanguage& out) {
-  for (int i = 0; i <= static_cast<int>(SystemLanguage::Unknown); ++i)
-    if (name == kLanguageNames[i]) {
-      out = static_cast<SystemLanguage>(i);
-      return true;
-    }
-  return false;
+  return EnumFromName(name, out);
 }
 
 SystemLanguage SystemLanguageFromLocale(const std::string& locale) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <span>
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +16,18 @@ enum class RuntimePlatform {
   IPhonePlayer,
   WindowsEditor,
   OSXEditor
+};
+template <>
+struct EnumMembers<RuntimePlatform> {
+  using P = RuntimePlatform;
+  static constexpr std::array<std::pair<P, std::string_view>, 6> members{{
+      {P::LinuxPlayer, "LinuxPlayer"},
+      {P::LinuxEditor, "LinuxEditor"},
+      {P::Android, "Android"},
+      {P::IPhonePlayer, "IPhonePlayer"},
+      {P::WindowsEditor, "WindowsEditor"},
+      {P::OSXEditor, "OSXEditor"},
+  }};
 };
 
 // The engine's system language numbers.
@@ -65,17 +77,57 @@ enum class SystemLanguage {
   Unknown
 };
 template <>
-struct EnumInfo<RuntimePlatform> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<RuntimePlatform, std::string_view>> members();
+struct EnumMembers<SystemLanguage> {
+  using L = SystemLanguage;
+  static constexpr std::array<std::pair<L, std::string_view>, 43> members{{
+      {L::Afrikaans, "Afrikaans"},
+      {L::Arabic, "Arabic"},
+      {L::Basque, "Basque"},
+      {L::Belarusian, "Belarusian"},
+      {L::Bulgarian, "Bulgarian"},
+      {L::Catalan, "Catalan"},
+      {L::Chinese, "Chinese"},
+      {L::Czech, "Czech"},
+      {L::Danish, "Danish"},
+      {L::Dutch, "Dutch"},
+      {L::English, "English"},
+      {L::Estonian, "Estonian"},
+      {L::Faroese, "Faroese"},
+      {L::Finnish, "Finnish"},
+      {L::French, "French"},
+      {L::German, "German"},
+      {L::Greek, "Greek"},
+      {L::Hebrew, "Hebrew"},
+      {L::Hungarian, "Hungarian"},
+      {L::Icelandic, "Icelandic"},
+      {L::Indonesian, "Indonesian"},
+      {L::Italian, "Italian"},
+      {L::Japanese, "Japanese"},
+      {L::Korean, "Korean"},
+      {L::Latvian, "Latvian"},
+      {L::Lithuanian, "Lithuanian"},
+      {L::Norwegian, "Norwegian"},
+      {L::Polish, "Polish"},
+      {L::Portuguese, "Portuguese"},
+      {L::Romanian, "Romanian"},
+      {L::Russian, "Russian"},
+      {L::SerboCroatian, "SerboCroatian"},
+      {L::Slovak, "Slovak"},
+      {L::Slovenian, "Slovenian"},
+      {L::Spanish, "Spanish"},
+      {L::Swedish, "Swedish"},
+      {L::Thai, "Thai"},
+      {L::Turkish, "Turkish"},
+      {L::Ukrainian, "Ukrainian"},
+      {L::Vietnamese, "Vietnamese"},
+      {L::ChineseSimplified, "ChineseSimplified"},
+      {L::ChineseTraditional, "ChineseTraditional"},
+      {L::Unknown, "Unknown"},
+  }};
 };
-template <>
-struct EnumInfo<SystemLanguage> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<SystemLanguage, std::string_view>> members();
-};
-
-const char* ToString(SystemLanguage l);
+inline const char* ToString(SystemLanguage l) {
+  return EnumNameOr(l, "Unknown");
+}
 bool ParseSystemLanguage(const std::string& name, SystemLanguage& out);
 // From a locale such as "ko_KR", "zh-TW", "pt_BR.UTF-8", "iw".
 SystemLanguage SystemLanguageFromLocale(const std::string& locale);

@@ -1,6 +1,11 @@
 #include "engine/ComponentRegistry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -18,9 +23,19 @@ RegistryData& Data() {
 void ComponentRegistry::Add(ComponentType t) {
   auto& d = Data();
   std::lock_guard lock(d.mutex);
+  if (auto taken = d.byName.find(t.name); taken != d.byName.end())
+    throw std::logic_error("Component type name \"" + t.name + "\" is registered twice: by " +
+                           CppName(taken->second.type) + " and by " + CppName(t.type));
   std::string name = t.name;
-  auto [it, inserted] = d.byName.insert_or_assign(name, std::move(t));
+  auto [it, inserted] = d.byName.emplace(std::move(name), std::move(t));
   d.byType[it->second.type] = &it->second;
+}
+
+std::string ComponentRegistry::CppName(std::type_index type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> d(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && d ? std::string(d.get()) : std::string(type.name());
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) {

@@ -56,6 +56,8 @@ concept HasMessages = requires(MessageCollector<T>& m) {
   T::Messages(m);
 };
 
+// Documents name component types, so a name stands for one type: registering a taken name
+// throws std::logic_error naming both types, which stops the program as it starts.
 class ComponentRegistry {
  public:
   template <class T>
@@ -89,6 +91,8 @@ class ComponentRegistry {
   static const ComponentType* Find(const std::string& name);
   static const ComponentType* Find(std::type_index type);
   static std::vector<std::string> Names();
+  // The C++ name of a type as its source spells it ("engine::Image").
+  static std::string CppName(std::type_index type);
 
  private:
   static void Add(ComponentType t);

@@ -1,13 +1,25 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/Reflect.h"
 
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+template <>
+struct EnumMembers<LogLevel> {
+  static constexpr std::array<std::pair<LogLevel, std::string_view>, 3> members{{
+      {LogLevel::Info, "info"},
+      {LogLevel::Warning, "warning"},
+      {LogLevel::Error, "error"},
+  }};
+};
 
 struct LogEntry {
   LogLevel level;
@@ -42,6 +54,8 @@ class Log {
   static void RemoveListener(int id);
 };
 
-const char* ToString(LogLevel level);
+inline const char* ToString(LogLevel level) {
+  return EnumNameOr(level, "info");
+}
 
 }  // namespace engine

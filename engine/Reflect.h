@@ -1,34 +1,58 @@
 #pragma once
-#include <span>
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 namespace engine {
 
-// Member names of an enumeration, for documents, dumps and logs. Specialise next to the enum:
-//   template <> struct EnumInfo<LEG> {
-//     static constexpr bool known = true;
-//     static std::span<const std::pair<LEG, std::string_view>> members();
+// The members of an enumeration and their names, for documents, dumps, logs and picks. The one
+// way an enum gets names: specialise right after the enumeration, before any use (a concept
+// checked once stays decided), with the names as string literals:
+//
+//   template <> struct engine::EnumMembers<LEG> {
+//     static constexpr std::array<std::pair<LEG, std::string_view>, 3> members{{
+//         {LEG::LONG, "LONG"}, {LEG::MID, "MID"}, {LEG::SHORT, "SHORT"}}};
 //   };
 template <class E>
-struct EnumInfo {
-  static constexpr bool known = false;
-};
+struct EnumMembers;
 
 template <class E>
-std::string_view EnumName(E value) {
-  if constexpr (EnumInfo<E>::known) {
-    for (auto& [v, n] : EnumInfo<E>::members())
+concept DeclaredEnum = std::is_enum_v<E> && requires {
+  { EnumMembers<E>::members.size() } -> std::convertible_to<std::size_t>;
+};
+
+// The member's name; empty for a value that is not a declared member, or an enum without names.
+template <class E>
+constexpr std::string_view EnumName(E value) {
+  if constexpr (DeclaredEnum<E>) {
+    for (const auto& [v, n] : EnumMembers<E>::members)
       if (v == value) return n;
   }
   return {};
 }
 
+// The member's name as a C string, or `fallback` for a value that is not a declared member.
+template <DeclaredEnum E>
+constexpr const char* EnumNameOr(E value, const char* fallback) {
+  const std::string_view n = EnumName(value);
+  return n.empty() ? fallback : n.data();  // the names are string literals
+}
+
+// The member's name; a value that is not a declared member prints as its number.
+template <DeclaredEnum E>
+std::string EnumToString(E value) {
+  const std::string_view n = EnumName(value);
+  return n.empty() ? std::to_string(static_cast<std::underlying_type_t<E>>(value)) : std::string(n);
+}
+
 template <class E>
-bool EnumFromName(std::string_view name, E& out) {
-  if constexpr (EnumInfo<E>::known) {
-    for (auto& [v, n] : EnumInfo<E>::members())
+constexpr bool EnumFromName(std::string_view name, E& out) {
+  if constexpr (DeclaredEnum<E>) {
+    for (const auto& [v, n] : EnumMembers<E>::members)
       if (n == name) {
         out = v;
         return true;

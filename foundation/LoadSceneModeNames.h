@@ -8,7 +8,7 @@
 
 // Scene documents name the load mode ("Additive").
 template <>
-struct EnumMembers<engine::LoadSceneMode> {
+struct engine::EnumMembers<engine::LoadSceneMode> {
   using E = engine::LoadSceneMode;
   static constexpr std::array<std::pair<E, std::string_view>, 2> members{
       {{E::Single, "Single"}, {E::Additive, "Additive"}}};

@@ -23,10 +23,10 @@ class RandomManager {
   // exactly `max` values ("everything taken"), falls back to a draw from min to max inclusive.
   static int RandomRange(int min, int max, std::span<const int> exceptArray);
 
-  template <DeclaredEnum T>
+  template <engine::DeclaredEnum T>
   static T RandomEnumValue() {
     static_assert(MembersAscending<T>(), "EnumMembers must list members in ascending order");
-    const auto& members = EnumMembers<T>::members;
+    const auto& members = engine::EnumMembers<T>::members;
     const int i = engine::Random::Range(0, static_cast<int>(members.size()));
     return members[static_cast<std::size_t>(i)].first;
   }

@@ -61,7 +61,7 @@ DialogLayout DialogLayout::Compute(engine::FontLibrary& fonts, const std::string
   d.screenHeight = height;
   const float w = static_cast<float>(std::max(1, width));
   const float h = static_cast<float>(std::max(1, height));
-  const float dp = std::min(w, h) / 360.f;
+  const float dp = OverlayText::PixelsPerDp(width, height);
   d.dp = dp;
   d.cornerRadius = std::round(kCorner * dp);
 

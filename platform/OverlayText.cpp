@@ -15,6 +15,10 @@ std::string OverlayText::FamilyFor(std::string_view language, std::string_view c
   return "Noto Sans CJK JP";
 }
 
+float OverlayText::PixelsPerDp(int width, int height) {
+  return static_cast<float>(std::max(1, std::min(width, height))) / 360.f;
+}
+
 OverlayText OverlayText::Make(engine::FontLibrary& fonts, std::string_view text,
                               const std::string& family, float px, bool bold, float wrap,
                               int align) {

@@ -21,6 +21,9 @@ struct OverlayText {
   // The family a phone of that language and region shows its system text in. Its Latin,
   // Greek and Cyrillic look like a phone's; anything it lacks comes from the font chain.
   static std::string FamilyFor(std::string_view language, std::string_view country);
+  // Pixels per dp on a screen of that size: its short side counts as a phone's 360 dp, so an
+  // overlay keeps its proportions at any size.
+  static float PixelsPerDp(int width, int height);
   // `text` at `px` pixels, wrapped at `wrap` pixels (line breaks kept), aligned 0 left,
   // 1 centre, 2 right; placed at the origin.
   static OverlayText Make(engine::FontLibrary& fonts, std::string_view text,

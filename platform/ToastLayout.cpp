@@ -19,7 +19,7 @@ ToastLayout ToastLayout::Compute(engine::FontLibrary& fonts, const std::string& 
   t.screenHeight = height;
   const float w = static_cast<float>(std::max(1, width));
   const float h = static_cast<float>(std::max(1, height));
-  const float dp = std::min(w, h) / 360.f;
+  const float dp = OverlayText::PixelsPerDp(width, height);
   t.dp = dp;
   const float maxPill = std::min(w - 2 * kScreenMargin * dp, kMaxWidth * dp);
   t.text =

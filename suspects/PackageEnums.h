@@ -15,7 +15,7 @@ enum class CHARACTER_LEG_TYPE : int { LONG = 0, MID = 1, SHORT = 2 };
 enum class ACCESSORY_PARTS : int { MUS = 0, BAG = 1, HAT = 2, EYEWEAR = 3, NECK = 4 };
 
 template <>
-struct EnumMembers<PACKAGE_TYPE> {
+struct engine::EnumMembers<PACKAGE_TYPE> {
   using E = PACKAGE_TYPE;
   static constexpr std::array<std::pair<E, std::string_view>, 3> members{{
       {E::NONE, "NONE"},
@@ -25,7 +25,7 @@ struct EnumMembers<PACKAGE_TYPE> {
 };
 
 template <>
-struct EnumMembers<CHARACTER_LEG_TYPE> {
+struct engine::EnumMembers<CHARACTER_LEG_TYPE> {
   using E = CHARACTER_LEG_TYPE;
   static constexpr std::array<std::pair<E, std::string_view>, 3> members{{
       {E::LONG, "LONG"},
@@ -35,7 +35,7 @@ struct EnumMembers<CHARACTER_LEG_TYPE> {
 };
 
 template <>
-struct EnumMembers<ACCESSORY_PARTS> {
+struct engine::EnumMembers<ACCESSORY_PARTS> {
   using E = ACCESSORY_PARTS;
   static constexpr std::array<std::pair<E, std::string_view>, 5> members{{
       {E::MUS, "MUS"},
@@ -47,13 +47,13 @@ struct EnumMembers<ACCESSORY_PARTS> {
 };
 
 inline std::string ToString(PACKAGE_TYPE v) {
-  return EnumToString(v);
+  return engine::EnumToString(v);
 }
 inline std::string ToString(CHARACTER_LEG_TYPE v) {
-  return EnumToString(v);
+  return engine::EnumToString(v);
 }
 inline std::string ToString(ACCESSORY_PARTS v) {
-  return EnumToString(v);
+  return engine::EnumToString(v);
 }
 
 // Items per accessory slot; a slot holds 0 (nothing) or 1..size.

@@ -104,7 +104,7 @@ void Animator::Rebind() {
 int Animator::Parameter(std::string_view name, AnimatorParameter::Type type) {
   if (!EnsureReady()) return -1;
   int p = bound_->FindParameter(name);
-  const char* kind = type == AnimatorParameter::Type::Trigger ? "trigger" : "bool";
+  const char* kind = EnumNameOr(type, "bool");
   if (p < 0) {
     ReportOnce("param:" + std::string(name), "[Error] Animator on '" + gameObject()->Path() +
                                                  "': controller '" + bound_->name +

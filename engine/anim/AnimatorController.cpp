@@ -57,10 +57,9 @@ class Builder {
       AnimatorParameter param;
       param.name = p["name"].get<std::string>();
       CheckKeys(p, {"name", "type", "default"}, "parameter '" + param.name + "'", errors_);
-      const std::string type = p.value("type", std::string("trigger"));
-      if (type == "bool")
-        param.type = AnimatorParameter::Type::Bool;
-      else if (type != "trigger")
+      // Without a type a parameter keeps its default one, a trigger.
+      const std::string type = p.value("type", std::string(EnumName(param.type)));
+      if (!EnumFromName(type, param.type))
         errors_.push_back("parameter '" + param.name + "': unknown type '" + type +
                           "' (trigger or bool)");
       if (auto d = p.find("default"); d != p.end() && d->is_boolean())

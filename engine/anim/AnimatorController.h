@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/Reflect.h"
 #include "engine/Resources.h"
 #include "engine/anim/AnimationClip.h"
 
@@ -17,6 +19,16 @@ struct AnimatorParameter {
   std::string name;
   Type type = Type::Trigger;
   bool defaultBool = false;
+};
+
+// As controller documents write them.
+template <>
+struct EnumMembers<AnimatorParameter::Type> {
+  using T = AnimatorParameter::Type;
+  static constexpr std::array<std::pair<T, std::string_view>, 2> members{{
+      {T::Trigger, "trigger"},
+      {T::Bool, "bool"},
+  }};
 };
 
 struct AnimatorCondition {

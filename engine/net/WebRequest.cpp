@@ -9,22 +9,6 @@
 
 namespace engine {
 
-const char* ToString(WebRequest::Result r) {
-  switch (r) {
-    case WebRequest::Result::InProgress:
-      return "InProgress";
-    case WebRequest::Result::Success:
-      return "Success";
-    case WebRequest::Result::ConnectionError:
-      return "ConnectionError";
-    case WebRequest::Result::ProtocolError:
-      return "ProtocolError";
-    case WebRequest::Result::DataProcessingError:
-      return "DataProcessingError";
-  }
-  return "?";
-}
-
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
   auto r = std::make_shared<WebRequest>();
   r->url = url;

@@ -1,9 +1,13 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/AsyncOperation.h"
+#include "engine/Reflect.h"
 
 namespace engine {
 
@@ -56,6 +60,19 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   bool sent_ = false;
 };
 
-const char* ToString(WebRequest::Result r);
+template <>
+struct EnumMembers<WebRequest::Result> {
+  using R = WebRequest::Result;
+  static constexpr std::array<std::pair<R, std::string_view>, 5> members{{
+      {R::InProgress, "InProgress"},
+      {R::Success, "Success"},
+      {R::ConnectionError, "ConnectionError"},
+      {R::ProtocolError, "ProtocolError"},
+      {R::DataProcessingError, "DataProcessingError"},
+  }};
+};
+inline const char* ToString(WebRequest::Result r) {
+  return EnumNameOr(r, "?");
+}
 
 }  // namespace engine

@@ -11,15 +11,6 @@ namespace engine {
 
 PD_COMPONENT(Rigidbody2D);
 
-std::span<const std::pair<RigidbodyType2D, std::string_view>> EnumInfo<RigidbodyType2D>::members() {
-  static constexpr std::array<std::pair<RigidbodyType2D, std::string_view>, 3> m{{
-      {RigidbodyType2D::Dynamic, "Dynamic"},
-      {RigidbodyType2D::Kinematic, "Kinematic"},
-      {RigidbodyType2D::Static, "Static"},
-  }};
-  return m;
-}
-
 Vec2 Rigidbody2D::position() const {
   const Vec3 p = transform().position();
   return {p.x, p.y};

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -12,9 +13,12 @@ namespace engine {
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 template <>
-struct EnumInfo<RigidbodyType2D> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<RigidbodyType2D, std::string_view>> members();
+struct EnumMembers<RigidbodyType2D> {
+  static constexpr std::array<std::pair<RigidbodyType2D, std::string_view>, 3> members{{
+      {RigidbodyType2D::Dynamic, "Dynamic"},
+      {RigidbodyType2D::Kinematic, "Kinematic"},
+      {RigidbodyType2D::Static, "Static"},
+  }};
 };
 
 // Moves its object by velocity on every fixed step. A dynamic body also falls by the world's

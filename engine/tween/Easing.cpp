@@ -78,18 +78,4 @@ float Easing::Evaluate(Ease e, float t) {
   return t;
 }
 
-std::span<const std::pair<Ease, std::string_view>> EnumInfo<Ease>::members() {
-  static constexpr std::pair<Ease, std::string_view> m[] = {
-      {Ease::Linear, "Linear"},         {Ease::InQuad, "InQuad"},
-      {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},
-      {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
-      {Ease::InOutCubic, "InOutCubic"}, {Ease::InSine, "InSine"},
-      {Ease::OutSine, "OutSine"},       {Ease::InOutSine, "InOutSine"},
-      {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},
-      {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
-      {Ease::OutBounce, "OutBounce"},   {Ease::InElastic, "InElastic"},
-      {Ease::OutElastic, "OutElastic"}};
-  return m;
-}
-
 }  // namespace engine

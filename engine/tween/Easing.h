@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -35,9 +36,26 @@ class Easing {
 };
 
 template <>
-struct EnumInfo<Ease> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<Ease, std::string_view>> members();
+struct EnumMembers<Ease> {
+  static constexpr std::array<std::pair<Ease, std::string_view>, 17> members{{
+      {Ease::Linear, "Linear"},
+      {Ease::InQuad, "InQuad"},
+      {Ease::OutQuad, "OutQuad"},
+      {Ease::InOutQuad, "InOutQuad"},
+      {Ease::InCubic, "InCubic"},
+      {Ease::OutCubic, "OutCubic"},
+      {Ease::InOutCubic, "InOutCubic"},
+      {Ease::InSine, "InSine"},
+      {Ease::OutSine, "OutSine"},
+      {Ease::InOutSine, "InOutSine"},
+      {Ease::InBack, "InBack"},
+      {Ease::OutBack, "OutBack"},
+      {Ease::InOutBack, "InOutBack"},
+      {Ease::InBounce, "InBounce"},
+      {Ease::OutBounce, "OutBounce"},
+      {Ease::InElastic, "InElastic"},
+      {Ease::OutElastic, "OutElastic"},
+  }};
 };
 
 }  // namespace engine

@@ -8,13 +8,6 @@ namespace engine {
 
 PD_COMPONENT(CanvasScaler);
 
-std::span<const std::pair<ScaleMode, std::string_view>> EnumInfo<ScaleMode>::members() {
-  static constexpr std::pair<ScaleMode, std::string_view> m[] = {
-      {ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
-      {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
-  return m;
-}
-
 float CanvasScaler::ScaleFor(int w, int h) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
   if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

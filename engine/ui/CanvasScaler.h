@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Reflect.h"
@@ -29,9 +31,11 @@ class CanvasScaler : public Component {
 };
 
 template <>
-struct EnumInfo<ScaleMode> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<ScaleMode, std::string_view>> members();
+struct EnumMembers<ScaleMode> {
+  static constexpr std::array<std::pair<ScaleMode, std::string_view>, 2> members{{
+      {ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+      {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
+  }};
 };
 
 }  // namespace engine

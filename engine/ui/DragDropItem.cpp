@@ -19,15 +19,6 @@ namespace engine {
 
 PD_COMPONENT(DragDropItem);
 
-std::span<const std::pair<DragRestriction, std::string_view>> EnumInfo<DragRestriction>::members() {
-  static constexpr std::pair<DragRestriction, std::string_view> m[] = {
-      {DragRestriction::None, "None"},
-      {DragRestriction::Horizontal, "Horizontal"},
-      {DragRestriction::Vertical, "Vertical"},
-      {DragRestriction::PressAndHold, "PressAndHold"}};
-  return m;
-}
-
 void DragDropItem::OnPointerDown(PointerEventData& e) {
   if (!interactable || dragging_) return;
   pressed_ = true;

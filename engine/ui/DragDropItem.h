@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -95,9 +97,13 @@ class DragDropItem : public Component,
 };
 
 template <>
-struct EnumInfo<DragRestriction> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<DragRestriction, std::string_view>> members();
+struct EnumMembers<DragRestriction> {
+  static constexpr std::array<std::pair<DragRestriction, std::string_view>, 4> members{{
+      {DragRestriction::None, "None"},
+      {DragRestriction::Horizontal, "Horizontal"},
+      {DragRestriction::Vertical, "Vertical"},
+      {DragRestriction::PressAndHold, "PressAndHold"},
+  }};
 };
 
 }  // namespace engine

@@ -9,20 +9,6 @@ namespace engine {
 
 PD_COMPONENT(Image);
 
-std::span<const std::pair<ImageType, std::string_view>> EnumInfo<ImageType>::members() {
-  static constexpr std::pair<ImageType, std::string_view> m[] = {
-      {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}};
-  return m;
-}
-
-std::span<const std::pair<FillMethod, std::string_view>> EnumInfo<FillMethod>::members() {
-  static constexpr std::pair<FillMethod, std::string_view> m[] = {
-      {FillMethod::Horizontal, "Horizontal"},
-      {FillMethod::Vertical, "Vertical"},
-      {FillMethod::Radial360, "Radial360"}};
-  return m;
-}
-
 void Image::SetNativeSize() {
   auto s = sprite.Get();
   auto* rt = rectTransform();

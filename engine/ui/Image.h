@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Reflect.h"
 #include "engine/Resources.h"
 #include "engine/render/Renderer.h"
@@ -49,14 +51,20 @@ class Image : public Graphic {
 };
 
 template <>
-struct EnumInfo<ImageType> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<ImageType, std::string_view>> members();
+struct EnumMembers<ImageType> {
+  static constexpr std::array<std::pair<ImageType, std::string_view>, 3> members{{
+      {ImageType::Simple, "Simple"},
+      {ImageType::Sliced, "Sliced"},
+      {ImageType::Filled, "Filled"},
+  }};
 };
 template <>
-struct EnumInfo<FillMethod> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<FillMethod, std::string_view>> members();
+struct EnumMembers<FillMethod> {
+  static constexpr std::array<std::pair<FillMethod, std::string_view>, 3> members{{
+      {FillMethod::Horizontal, "Horizontal"},
+      {FillMethod::Vertical, "Vertical"},
+      {FillMethod::Radial360, "Radial360"},
+  }};
 };
 
 }  // namespace engine

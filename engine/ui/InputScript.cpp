@@ -20,15 +20,7 @@ bool InputScript::ParseLine(const std::string& line, Event& out, std::string& er
   out = Event{};
   out.t = j["t"].get<double>();
   const std::string type = j.value("type", std::string());
-  if (type == "down")
-    out.type = Event::Type::Down;
-  else if (type == "move")
-    out.type = Event::Type::Move;
-  else if (type == "up")
-    out.type = Event::Type::Up;
-  else if (type == "back")
-    out.type = Event::Type::Back;
-  else {
+  if (!EnumFromName(type, out.type)) {
     error = "\"type\" must be \"down\", \"move\", \"up\" or \"back\", not \"" + type + "\"";
     return false;
   }
@@ -46,10 +38,9 @@ bool InputScript::ParseLine(const std::string& line, Event& out, std::string& er
 }
 
 std::string InputScript::FormatLine(const Event& e) {
-  static const char* names[] = {"down", "move", "up", "back"};
   nlohmann::ordered_json j;
   j["t"] = e.t;
-  j["type"] = names[static_cast<int>(e.type)];
+  j["type"] = std::string(EnumName(e.type));
   if (e.type != Event::Type::Back) {
     j["x"] = e.position.x;
     j["y"] = e.position.y;

@@ -1,10 +1,14 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Reflect.h"
 
 namespace engine {
 
@@ -39,6 +43,17 @@ class InputScript {
  private:
   std::vector<Event> events_;
   size_t next_ = 0;
+};
+
+template <>
+struct EnumMembers<InputScript::Event::Type> {
+  using T = InputScript::Event::Type;
+  static constexpr std::array<std::pair<T, std::string_view>, 4> members{{
+      {T::Down, "down"},
+      {T::Move, "move"},
+      {T::Up, "up"},
+      {T::Back, "back"},
+  }};
 };
 
 }  // namespace engine

@@ -14,16 +14,6 @@ namespace engine {
 
 PD_COMPONENT(Label);
 
-std::span<const std::pair<TextAnchor, std::string_view>> EnumInfo<TextAnchor>::members() {
-  static constexpr std::pair<TextAnchor, std::string_view> m[] = {
-      {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
-      {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
-      {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-      {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
-      {TextAnchor::LowerRight, "LowerRight"}};
-  return m;
-}
-
 namespace {
 
 FontLibrary* Fonts() {

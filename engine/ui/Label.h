@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/Reflect.h"
@@ -69,9 +70,18 @@ class Label : public Graphic {
 };
 
 template <>
-struct EnumInfo<TextAnchor> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<TextAnchor, std::string_view>> members();
+struct EnumMembers<TextAnchor> {
+  static constexpr std::array<std::pair<TextAnchor, std::string_view>, 9> members{{
+      {TextAnchor::UpperLeft, "UpperLeft"},
+      {TextAnchor::UpperCenter, "UpperCenter"},
+      {TextAnchor::UpperRight, "UpperRight"},
+      {TextAnchor::MiddleLeft, "MiddleLeft"},
+      {TextAnchor::MiddleCenter, "MiddleCenter"},
+      {TextAnchor::MiddleRight, "MiddleRight"},
+      {TextAnchor::LowerLeft, "LowerLeft"},
+      {TextAnchor::LowerCenter, "LowerCenter"},
+      {TextAnchor::LowerRight, "LowerRight"},
+  }};
 };
 
 }  // namespace engine

@@ -8,12 +8,6 @@ namespace engine {
 
 PD_COMPONENT(LayoutGrid);
 
-std::span<const std::pair<GridArrangement, std::string_view>> EnumInfo<GridArrangement>::members() {
-  static constexpr std::pair<GridArrangement, std::string_view> m[] = {
-      {GridArrangement::Horizontal, "Horizontal"}, {GridArrangement::Vertical, "Vertical"}};
-  return m;
-}
-
 void LayoutGrid::Update() {
   if (!repositionNow) return;
   repositionNow = false;

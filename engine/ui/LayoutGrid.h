@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Reflect.h"
@@ -30,9 +32,11 @@ class LayoutGrid : public Component {
 };
 
 template <>
-struct EnumInfo<GridArrangement> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<GridArrangement, std::string_view>> members();
+struct EnumMembers<GridArrangement> {
+  static constexpr std::array<std::pair<GridArrangement, std::string_view>, 2> members{{
+      {GridArrangement::Horizontal, "Horizontal"},
+      {GridArrangement::Vertical, "Vertical"},
+  }};
 };
 
 }  // namespace engine

@@ -8,15 +8,6 @@ namespace engine {
 
 PD_COMPONENT(PlaySound);
 
-std::span<const std::pair<SoundTrigger, std::string_view>> EnumInfo<SoundTrigger>::members() {
-  static constexpr std::pair<SoundTrigger, std::string_view> m[] = {
-      {SoundTrigger::OnClick, "OnClick"},       {SoundTrigger::OnPress, "OnPress"},
-      {SoundTrigger::OnRelease, "OnRelease"},   {SoundTrigger::OnMouseOver, "OnMouseOver"},
-      {SoundTrigger::OnMouseOut, "OnMouseOut"}, {SoundTrigger::OnEnable, "OnEnable"},
-      {SoundTrigger::OnDisable, "OnDisable"},   {SoundTrigger::Custom, "Custom"}};
-  return m;
-}
-
 void PlaySound::Play() const {
   if (!isActiveAndEnabled() && trigger != SoundTrigger::OnDisable) return;
   Play(audioClip.path, volume, pitch);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/Component.h"
@@ -69,9 +70,17 @@ class PlaySound : public Component,
 };
 
 template <>
-struct EnumInfo<SoundTrigger> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<SoundTrigger, std::string_view>> members();
+struct EnumMembers<SoundTrigger> {
+  static constexpr std::array<std::pair<SoundTrigger, std::string_view>, 8> members{{
+      {SoundTrigger::OnClick, "OnClick"},
+      {SoundTrigger::OnPress, "OnPress"},
+      {SoundTrigger::OnRelease, "OnRelease"},
+      {SoundTrigger::OnMouseOver, "OnMouseOver"},
+      {SoundTrigger::OnMouseOut, "OnMouseOut"},
+      {SoundTrigger::OnEnable, "OnEnable"},
+      {SoundTrigger::OnDisable, "OnDisable"},
+      {SoundTrigger::Custom, "Custom"},
+  }};
 };
 
 }  // namespace engine

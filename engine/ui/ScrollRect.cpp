@@ -13,14 +13,6 @@ namespace engine {
 
 PD_COMPONENT(ScrollRect);
 
-std::span<const std::pair<MovementType, std::string_view>> EnumInfo<MovementType>::members() {
-  static constexpr std::pair<MovementType, std::string_view> m[] = {
-      {MovementType::Unrestricted, "Unrestricted"},
-      {MovementType::Elastic, "Elastic"},
-      {MovementType::Clamped, "Clamped"}};
-  return m;
-}
-
 RectTransform* ScrollRect::view() const {
   if (RectTransform* v = viewport.get()) return v;
   return GetComponent<RectTransform>();

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -59,9 +61,12 @@ class ScrollRect : public Component,
 };
 
 template <>
-struct EnumInfo<MovementType> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<MovementType, std::string_view>> members();
+struct EnumMembers<MovementType> {
+  static constexpr std::array<std::pair<MovementType, std::string_view>, 3> members{{
+      {MovementType::Unrestricted, "Unrestricted"},
+      {MovementType::Elastic, "Elastic"},
+      {MovementType::Clamped, "Clamped"},
+  }};
 };
 
 }  // namespace engine

@@ -10,12 +10,6 @@ namespace engine {
 
 PD_COMPONENT(TweenPosition);
 
-std::span<const std::pair<TweenStyle, std::string_view>> EnumInfo<TweenStyle>::members() {
-  static constexpr std::pair<TweenStyle, std::string_view> m[] = {
-      {TweenStyle::Once, "Once"}, {TweenStyle::Loop, "Loop"}, {TweenStyle::PingPong, "PingPong"}};
-  return m;
-}
-
 void TweenPosition::Sample(float f) {
   const float k = Easing::Evaluate(method, Clamp01(f));
   const Vec3 p = from + (to - from) * k;

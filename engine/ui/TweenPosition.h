@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -76,9 +77,12 @@ class TweenPosition : public Component {
 };
 
 template <>
-struct EnumInfo<TweenStyle> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<TweenStyle, std::string_view>> members();
+struct EnumMembers<TweenStyle> {
+  static constexpr std::array<std::pair<TweenStyle, std::string_view>, 3> members{{
+      {TweenStyle::Once, "Once"},
+      {TweenStyle::Loop, "Loop"},
+      {TweenStyle::PingPong, "PingPong"},
+  }};
 };
 
 }  // namespace engine

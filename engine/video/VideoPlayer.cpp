@@ -16,15 +16,6 @@ namespace engine {
 
 PD_COMPONENT(VideoPlayer);
 
-std::span<const std::pair<VideoRenderMode, std::string_view>> EnumInfo<VideoRenderMode>::members() {
-  static constexpr std::array<std::pair<VideoRenderMode, std::string_view>, 3> m{{
-      {VideoRenderMode::CameraNearPlane, "CameraNearPlane"},
-      {VideoRenderMode::CameraFarPlane, "CameraFarPlane"},
-      {VideoRenderMode::AudioOnly, "AudioOnly"},
-  }};
-  return m;
-}
-
 VideoPlayer::VideoPlayer() = default;
 
 // A copy takes the settings, not the playback or the listeners.

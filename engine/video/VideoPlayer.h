@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,9 +26,12 @@ class VideoPlayback;
 enum class VideoRenderMode { CameraNearPlane, CameraFarPlane, AudioOnly };
 
 template <>
-struct EnumInfo<VideoRenderMode> {
-  static constexpr bool known = true;
-  static std::span<const std::pair<VideoRenderMode, std::string_view>> members();
+struct EnumMembers<VideoRenderMode> {
+  static constexpr std::array<std::pair<VideoRenderMode, std::string_view>, 3> members{{
+      {VideoRenderMode::CameraNearPlane, "CameraNearPlane"},
+      {VideoRenderMode::CameraFarPlane, "CameraFarPlane"},
+      {VideoRenderMode::AudioOnly, "AudioOnly"},
+  }};
 };
 
 // Plays a video clip with its sound. Playback time moves with real frame time (headless runs

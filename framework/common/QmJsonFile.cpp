@@ -42,24 +42,6 @@ bool NestingWithin(std::string_view text, int maxDepth) {
 
 }  // namespace
 
-const char* QmJsonFile::ToString(Status s) {
-  switch (s) {
-    case Status::Ok:
-      return "ok";
-    case Status::Missing:
-      return "missing";
-    case Status::Empty:
-      return "empty";
-    case Status::TooLarge:
-      return "too large";
-    case Status::Unreadable:
-      return "unreadable";
-    case Status::Invalid:
-      return "invalid";
-  }
-  return "?";
-}
-
 QmJsonFile::ReadResult QmJsonFile::ReadText(const fs::path& file, std::uintmax_t maxBytes) {
   ReadResult r;
   std::error_code ec;

@@ -1,10 +1,14 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/Reflect.h"
 
 // The one way the framework reads and writes its local JSON files: reads are bounded in size
 // and nesting, writes are indented UTF-8 without a byte-order mark and replace the file
@@ -46,3 +50,21 @@ class QmJsonFile {
 
   static const char* ToString(Status s);
 };
+
+// As the framework's log lines say it ("too large").
+template <>
+struct engine::EnumMembers<QmJsonFile::Status> {
+  using S = QmJsonFile::Status;
+  static constexpr std::array<std::pair<S, std::string_view>, 6> members{{
+      {S::Ok, "ok"},
+      {S::Missing, "missing"},
+      {S::Empty, "empty"},
+      {S::TooLarge, "too large"},
+      {S::Unreadable, "unreadable"},
+      {S::Invalid, "invalid"},
+  }};
+};
+
+inline const char* QmJsonFile::ToString(Status s) {
+  return engine::EnumNameOr(s, "?");
+}

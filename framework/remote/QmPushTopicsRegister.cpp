@@ -78,7 +78,7 @@ struct TopicWait {
 TopicWait Wait(std::shared_ptr<cloud::CloudTask> task) {
   return {std::move(task), std::chrono::steady_clock::now() +
                                std::chrono::milliseconds(static_cast<int>(
-                                   QmPushTopicsRegister::kTopicTimeoutSeconds * 1000))};
+                                   QmPushTopicsRegister::TopicTimeoutSeconds() * 1000))};
 }
 
 }  // namespace
@@ -97,6 +97,22 @@ void QmPushTopicsRegister::ResetForNewRun() {
   deviceTokekn.clear();
   userInfo = Json::object();
   isUserInfoPushed = false;
+  topicTimeoutSeconds_ = kTopicTimeoutSeconds;
+}
+
+void QmPushTopicsRegister::SetTopicTimeoutSeconds(double seconds) {
+  if (!(seconds > 0)) {
+    engine::Log::Warning("[Debug] A topic time-out must be above 0 s, not " +
+                         std::to_string(seconds) + "; the time-out stays as it was");
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  topicTimeoutSeconds_ = seconds;
+}
+
+double QmPushTopicsRegister::TopicTimeoutSeconds() {
+  std::lock_guard lock(mutex_);
+  return topicTimeoutSeconds_;
 }
 
 std::string QmPushTopicsRegister::DeviceToken() {

@@ -13,8 +13,11 @@ class QmPushTopicsRegister {
  public:
   static constexpr const char* baseTopicKey = "qm_topic_";
   static constexpr const char* countKey = "qm_topic_count";
-  // How long one subscribe or unsubscribe may take before it counts as failed.
+  // How long one subscribe or unsubscribe may take before it counts as failed, unless set
+  // otherwise (a test need not wait the whole of it); ResetForNewRun brings it back.
   static constexpr double kTopicTimeoutSeconds = 15;
+  static void SetTopicTimeoutSeconds(double seconds);
+  static double TopicTimeoutSeconds();
   // The registration server's name for the cloud messaging transport.
   static constexpr const char* kMethod = "fcm";
 
@@ -49,4 +52,5 @@ class QmPushTopicsRegister {
   static inline std::string deviceTokekn;
   static inline nlohmann::ordered_json userInfo = nlohmann::ordered_json::object();
   static inline bool isUserInfoPushed = false;
+  static inline double topicTimeoutSeconds_ = kTopicTimeoutSeconds;
 };

@@ -13,7 +13,7 @@
 enum class FirstGameState { Tutorial = 0, SelectPhase = 1, Reward = 2 };
 
 template <>
-struct EnumMembers<FirstGameState> {
+struct engine::EnumMembers<FirstGameState> {
   using E = FirstGameState;
   static constexpr std::array<std::pair<E, std::string_view>, 3> members{
       {{E::Tutorial, "Tutorial"}, {E::SelectPhase, "SelectPhase"}, {E::Reward, "Reward"}}};

@@ -45,5 +45,5 @@ void FirstGamePolice::OnArrested(bool isCriminal) {
 }
 
 void FirstGamePolice::Trigger(AnimationState state) {
-  if (auto* a = animator.get()) a->SetTrigger(EnumToString(state));
+  if (auto* a = animator.get()) a->SetTrigger(engine::EnumToString(state));
 }

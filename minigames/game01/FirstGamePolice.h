@@ -18,7 +18,7 @@
 enum class FirstGamePoliceAnimationState { Question = 0, Thumb = 1 };
 
 template <>
-struct EnumMembers<FirstGamePoliceAnimationState> {
+struct engine::EnumMembers<FirstGamePoliceAnimationState> {
   using E = FirstGamePoliceAnimationState;
   static constexpr std::array<std::pair<E, std::string_view>, 2> members{
       {{E::Question, "Question"}, {E::Thumb, "Thumb"}}};

@@ -72,28 +72,6 @@ void Write(Line line) {
 
 }  // namespace
 
-const char* ToString(DependencyStatus s) {
-  switch (s) {
-    case DependencyStatus::Available:
-      return "Available";
-    case DependencyStatus::UnavailableDisabled:
-      return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid:
-      return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing:
-      return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission:
-      return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdateRequired:
-      return "UnavailableUpdateRequired";
-    case DependencyStatus::UnavailableUpdating:
-      return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther:
-      return "UnavailableOther";
-  }
-  return "UnavailableOther";
-}
-
 void CloudAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
   // Read the profile here: the checker thread must not reach into the engine.
   const DependencyStatus status = SimulatedStatus();

@@ -1,10 +1,15 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/Reflect.h"
 
 namespace cloud {
 
@@ -19,7 +24,27 @@ enum class DependencyStatus : int {
   UnavailableUpdating = 6,
   UnavailableOther = 7,
 };
-const char* ToString(DependencyStatus s);
+}  // namespace cloud
+
+template <>
+struct engine::EnumMembers<cloud::DependencyStatus> {
+  using S = cloud::DependencyStatus;
+  static constexpr std::array<std::pair<S, std::string_view>, 8> members{{
+      {S::Available, "Available"},
+      {S::UnavailableDisabled, "UnavailableDisabled"},
+      {S::UnavailableInvalid, "UnavailableInvalid"},
+      {S::UnavailableMissing, "UnavailableMissing"},
+      {S::UnavailablePermission, "UnavailablePermission"},
+      {S::UnavailableUpdateRequired, "UnavailableUpdateRequired"},
+      {S::UnavailableUpdating, "UnavailableUpdating"},
+      {S::UnavailableOther, "UnavailableOther"},
+  }};
+};
+
+namespace cloud {
+inline const char* ToString(DependencyStatus s) {
+  return engine::EnumNameOr(s, "UnavailableOther");
+}
 
 // The SDK's app instance; the default one exists once dependencies are available.
 struct CloudApp {

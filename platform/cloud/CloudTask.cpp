@@ -2,20 +2,6 @@
 
 namespace cloud {
 
-const char* ToString(TaskStatus s) {
-  switch (s) {
-    case TaskStatus::Running:
-      return "Running";
-    case TaskStatus::RanToCompletion:
-      return "RanToCompletion";
-    case TaskStatus::Canceled:
-      return "Canceled";
-    case TaskStatus::Faulted:
-      return "Faulted";
-  }
-  return "?";
-}
-
 std::shared_ptr<CloudTask> CloudTask::Create() {
   auto task = std::make_shared<CloudTask>();
   CloudMainThread::Install();

@@ -1,14 +1,34 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/AsyncOperation.h"
+#include "engine/Reflect.h"
 #include "platform/cloud/CloudMainThread.h"
 
 namespace cloud {
 
 enum class TaskStatus { Running, RanToCompletion, Canceled, Faulted };
-const char* ToString(TaskStatus s);
+}  // namespace cloud
+
+template <>
+struct engine::EnumMembers<cloud::TaskStatus> {
+  using S = cloud::TaskStatus;
+  static constexpr std::array<std::pair<S, std::string_view>, 4> members{{
+      {S::Running, "Running"},
+      {S::RanToCompletion, "RanToCompletion"},
+      {S::Canceled, "Canceled"},
+      {S::Faulted, "Faulted"},
+  }};
+};
+
+namespace cloud {
+inline const char* ToString(TaskStatus s) {
+  return engine::EnumNameOr(s, "?");
+}
 
 // An SDK operation: started on the main thread, ended from any thread, and seen as done on
 // the main thread only (the ending goes through the main-thread queue), so a routine can

@@ -9,7 +9,7 @@ import math
 
 import palette as P
 from rig import LEG_LEN_SVG, SHOULDER_L, SHOULDER_R, svg_xy
-from svg import (El, Path, Sprite, circle, clip_path, ellipse, heart, mirror_x, polygon, rect,
+from svg import (El, Path, Pen, Sprite, circle, clip_path, ellipse, heart, mirror_x, polygon, rect,
                  rotate, rounded_polygon, star, translate)
 
 OL = P.OUTLINE
@@ -17,16 +17,8 @@ LW = P.LINE
 LD = P.LINE_DETAIL
 
 
-def body_el(path, fill, width=LW):
-    return El(path, fill=fill, stroke=OL, width=width)
-
-
-def fill_el(path, fill, opacity=None):
-    return El(path, fill=fill, opacity=opacity)
-
-
-def line_el(path, color=OL, width=LD, opacity=None):
-    return El(path, fill=None, stroke=color, width=width, opacity=opacity)
+PEN = Pen(OL, LW, LD)
+body_el, fill_el, line_el = PEN.solid, PEN.flat, PEN.line
 
 
 def dress(shape_pts, base, pieces, shade=True, shade_side=1):

@@ -9,7 +9,7 @@ import figure as F
 import marks
 import palette as P
 import rig
-from svg import (El, Path, Sprite, circle, ellipse, linear_gradient, polygon, rect, rotate,
+from svg import (El, Path, Pen, Sprite, circle, ellipse, linear_gradient, polygon, rect, rotate,
                  rounded_polygon, scale, star)
 
 OL = P.OUTLINE
@@ -18,16 +18,8 @@ LD = P.LINE_DETAIL
 W, H = 1920, 1080
 
 
-def solid(path, fill, width=LW, opacity=None):
-    return El(path, fill=fill, stroke=OL, width=width, opacity=opacity)
-
-
-def flat(path, colour, opacity=None):
-    return El(path, fill=colour, opacity=opacity)
-
-
-def line(path, colour=OL, width=LD, opacity=None):
-    return El(path, fill=None, stroke=colour, width=width, opacity=opacity)
+PEN = Pen(OL, LW, LD)
+solid, flat, line = PEN.solid, PEN.flat, PEN.line
 
 
 # ============================================================================

@@ -4,18 +4,14 @@ root (hip line at the origin, y down in SVG) and start hidden in the figure pref
 """
 
 import palette as P
-from svg import El, Path, Sprite, circle, rect, rotate, rounded_polygon, star, translate
+from svg import El, Path, Pen, Sprite, circle, rect, rotate, rounded_polygon, star, translate
 
 OL = P.OUTLINE
 LW = P.LINE
 
 
-def solid(path, fill, width=LW, opacity=None):
-    return El(path, fill=fill, stroke=OL, width=width, opacity=opacity)
-
-
-def flat(path, colour, opacity=None):
-    return El(path, fill=colour, opacity=opacity)
+PEN = Pen(OL, LW, LW)
+solid, flat = PEN.solid, PEN.flat
 
 
 MARK_CENTRE = (0, -250)  # over the chest and face

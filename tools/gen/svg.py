@@ -393,9 +393,28 @@ class Sprite:
                 % (w, h, x, y, w, h, body))
 
 
-def outlined(path, fill, outline, width, opacity=None):
-    """Filled shape with the house outline (one element: nanosvg strokes over fill)."""
-    return El(path, fill=fill, stroke=outline, width=width, opacity=opacity)
+class Pen:
+    """How a drawing inks its shapes: one outline colour, a weight for outlined shapes and one
+    for bare lines. A filled shape and its outline are one element (nanosvg strokes over fill)."""
+
+    def __init__(self, outline, width, line_width):
+        self.outline = outline
+        self.width = width
+        self.line_width = line_width
+
+    def solid(self, path, fill, width=None, opacity=None):
+        """A filled shape with the outline."""
+        return El(path, fill=fill, stroke=self.outline, width=self.width if width is None else width,
+                  opacity=opacity)
+
+    def flat(self, path, colour, opacity=None):
+        """A filled shape with no outline."""
+        return El(path, fill=colour, opacity=opacity)
+
+    def line(self, path, colour=None, width=None, opacity=None, dash=None):
+        """A stroke only, in the outline colour unless told otherwise."""
+        return El(path, fill=None, stroke=self.outline if colour is None else colour,
+                  width=self.line_width if width is None else width, opacity=opacity, dash=dash)
 
 
 def parse_viewbox(svg_text):

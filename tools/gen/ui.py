@@ -7,23 +7,15 @@ screen (the same 100-per-unit numbers the world uses).
 import math
 
 import palette as P
-from svg import (El, Path, Sprite, circle, clip_path, ellipse, linear_gradient, polygon, rect, rotate,
+from svg import (El, Path, Pen, Sprite, circle, clip_path, ellipse, linear_gradient, polygon, rect, rotate,
                  rounded_polygon, scale, star, translate)
 
 OL = P.OUTLINE
 LW = P.LINE_UI
 
 
-def solid(path, fill, width=LW, opacity=None):
-    return El(path, fill=fill, stroke=OL, width=width, opacity=opacity)
-
-
-def fill(path, colour, opacity=None):
-    return El(path, fill=colour, opacity=opacity)
-
-
-def line(path, colour=OL, width=6.0, opacity=None, dash=None):
-    return El(path, fill=None, stroke=colour, width=width, opacity=opacity, dash=dash)
+PEN = Pen(OL, LW, P.LINE)
+solid, fill, line = PEN.solid, PEN.flat, PEN.line
 
 
 def pts(path, steps=8):

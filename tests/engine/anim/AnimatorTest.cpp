@@ -409,3 +409,35 @@ TEST_F(AnimTest, SpriteAndColourTracksDriveTheRendererAndGiveItBack) {
 }
 
 }  // namespace
+
+TEST(AnimatorControllerTest, ParameterTypesAreReadByNameAndAnUnknownOneIsNamed) {
+  using Type = engine::AnimatorParameter::Type;
+  struct Case {
+    const char* parameter;
+    Type type;
+    const char* error;  // "" for none
+  } cases[] = {
+      {R"({"name": "P", "type": "trigger"})", Type::Trigger, ""},
+      {R"({"name": "P", "type": "bool"})", Type::Bool, ""},
+      {R"({"name": "P"})", Type::Trigger, ""},
+      {R"({"name": "P", "type": "Bool"})", Type::Trigger,
+       "parameter 'P': unknown type 'Bool' (trigger or bool)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parameter);
+    auto doc =
+        nlohmann::json::parse(R"({"layers": [{"name": "Base", "states": [{"name": "A"}]}]})");
+    doc["parameters"] = nlohmann::json::array({nlohmann::json::parse(c.parameter)});
+    std::vector<std::string> errors;
+    auto controller = engine::AnimatorController::FromJson(doc, "Anim/Types", errors);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->parameters.size(), 1u);
+    EXPECT_EQ(controller->parameters[0].type, c.type);
+    if (*c.error) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    } else {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+  }
+}

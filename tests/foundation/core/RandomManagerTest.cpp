@@ -20,7 +20,7 @@ enum class Sparse { A = -3, B = 0, C = 7, D = 40 };
 }  // namespace
 
 template <>
-struct EnumMembers<Sparse> {
+struct engine::EnumMembers<Sparse> {
   static constexpr std::array<std::pair<Sparse, std::string_view>, 4> members{{
       {Sparse::A, "A"},
       {Sparse::B, "B"},
@@ -131,8 +131,8 @@ TEST_F(RandomManagerTest, EnumValueIsUniformOverDeclaredMembers) {
 }
 
 TEST(EnumTraitsTest, NamesServeBothTheGameAndTheEngine) {
-  EXPECT_EQ(EnumToString(Sparse::C), "C");
-  EXPECT_EQ(EnumToString(static_cast<Sparse>(5)), "5");
+  EXPECT_EQ(engine::EnumToString(Sparse::C), "C");
+  EXPECT_EQ(engine::EnumToString(static_cast<Sparse>(5)), "5");
   EXPECT_EQ(engine::EnumName(Sparse::D), "D");
   Sparse out = Sparse::A;
   EXPECT_TRUE(engine::EnumFromName("C", out));

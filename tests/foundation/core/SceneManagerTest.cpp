@@ -15,7 +15,7 @@ using engine::WaitForSeconds;
 
 enum class TestState { Alpha, Beta, Gamma };
 template <>
-struct EnumMembers<TestState> {
+struct engine::EnumMembers<TestState> {
   static constexpr std::array<std::pair<TestState, std::string_view>, 3> members{
       {{TestState::Alpha, "Alpha"}, {TestState::Beta, "Beta"}, {TestState::Gamma, "Gamma"}}};
 };

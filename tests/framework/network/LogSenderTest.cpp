@@ -219,15 +219,18 @@ TEST_F(LogSenderTest, ForegroundTimeIsReportedAtTheNextStart) {
     server.ClearReceived();
     engine::Prefs::SetFloat(TimeChecker::storeKey, seconds);
     TimeChecker::Instance();
-    h->RunUntilReal([&] { return !server.Received("log").empty(); }, 1);
-    auto batches = PostedBatches();
     if (reported) {
+      ASSERT_TRUE(h->RunUntilReal([&] { return !server.Received("log").empty(); }));
+      auto batches = PostedBatches();
       ASSERT_EQ(batches.size(), 1u);
       EXPECT_EQ(batches[0][0]["event"], "tts");
       EXPECT_EQ(batches[0][0]["stime"], *reported);
       EXPECT_EQ(engine::Prefs::GetFloat(TimeChecker::storeKey, -1), 0.0f);
     } else {
-      EXPECT_TRUE(batches.empty());
+      // Nothing was started: the time stays stored and no frame sends it.
+      h->RunFrames(30);
+      EXPECT_EQ(engine::Prefs::GetFloat(TimeChecker::storeKey, -1), seconds);
+      EXPECT_TRUE(server.Received("log").empty());
     }
   }
   // Time out of focus does not count.

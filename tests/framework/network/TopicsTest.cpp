@@ -175,14 +175,20 @@ TEST_F(TopicsTest, FailedTopicOperationsAreRetriedByTheNextPass) {
 }
 
 TEST_F(TopicsTest, HungTopicOperationTimesOut) {
+  EXPECT_EQ(QmPushTopicsRegister::TopicTimeoutSeconds(),
+            QmPushTopicsRegister::kTopicTimeoutSeconds);
+  QmPushTopicsRegister::SetTopicTimeoutSeconds(0);  // refused: every wait would fail at once
+  EXPECT_EQ(QmPushTopicsRegister::TopicTimeoutSeconds(),
+            QmPushTopicsRegister::kTopicTimeoutSeconds);
+  constexpr double kShort = 0.5;
+  QmPushTopicsRegister::SetTopicTimeoutSeconds(kShort);
   cloud::CloudMessaging::SetTopicsHang(true);
   auto pass = Start(QmPushTopicsRegister::InitSubscriptTopics());
   h->RunFrames(5);
   EXPECT_TRUE(pass.IsRunning());
   engine::Log::ClearEntries();
-  ASSERT_TRUE(
-      h->RunUntilReal([] { return Log::Contains("Failed register topic : no answer in time"); },
-                      QmPushTopicsRegister::kTopicTimeoutSeconds + 5));
+  ASSERT_TRUE(h->RunUntilReal(
+      [] { return Log::Contains("Failed register topic : no answer in time"); }, kShort + 5));
   cloud::CloudMessaging::SetTopicsHang(false);
 }
 

@@ -118,6 +118,25 @@ TEST_F(OverlayDrawingTest, AToastFadesInOverTheFadeAndGoesAway) {
       Near(At(Capture(), l.pill.x + l.pill.width / 2, l.pill.y + 2 * l.dp), {255, 255, 255}));
 }
 
+// Dialogs and toasts size themselves by the screen's short side, taken as 360 dp.
+TEST_F(OverlayDrawingTest, DialogAndToastScaleAlikeByTheShortSide) {
+  struct Size {
+    int w, h;
+    float dp;
+  } sizes[] = {{1280, 720, 2}, {720, 1280, 2}, {2560, 1440, 4}, {1024, 768, 768 / 360.f}};
+  for (auto s : sizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    StartAt(s.w, s.h);
+    ShowTwo();
+    platform->toasts().Show("Saved", false);
+    h->RunFrames(1);
+    ASSERT_NE(D().layout(), nullptr);
+    ASSERT_NE(T().layout(), nullptr);
+    EXPECT_FLOAT_EQ(D().layout()->dp, s.dp);
+    EXPECT_FLOAT_EQ(T().layout()->dp, s.dp);
+  }
+}
+
 TEST_F(OverlayDrawingTest, HeadlessFramesDrawNothingForTheOverlays) {
   auto* render = E().GetSystem<engine::RenderSystem>();
   const uint64_t before = render->framesDrawn();
