@@ -117,14 +117,14 @@ def wall():
             continue
         s.add(flat(rect(inner_l, -y1, inner_r - inner_l, y1 - y0), BANDS[k % len(BANDS)]))
     # measuring tapes down both sides
-    for x0 in (WALL_L + 16, WALL_R - 70):
-        s.add(solid(rect(x0, -(WALL_T - 24), 54, WALL_T - 24 - FLOOR, 10), "#FFD23F", 5))
+    for x0 in (WALL_L + 12, WALL_R - 78):
+        s.add(solid(rect(x0, -(WALL_T - 24), 66, WALL_T - 24 - FLOOR, 10), "#FFD23F", 5))
         y = FLOOR + 10
         while y < WALL_T - 30:
             major = (y - FLOOR) % 100 == 0
             mid = (y - FLOOR) % 50 == 0
             ln = 40 if major else (28 if mid else 16)
-            xs = (x0, x0 + ln) if x0 < 0 else (x0 + 54 - ln, x0 + 54)
+            xs = (x0, x0 + ln) if x0 < 0 else (x0 + 66 - ln, x0 + 66)
             s.add(stroke(hline(xs[0], xs[1], -y), OL, 5 if major else 3))
             y += 10
     # lines across the chart every 50 units, heavier every 100
@@ -422,10 +422,11 @@ def ruler_labels():
         if y > WALL_T - 30:
             break
         text = "%d" % round(k * 100 * UNIT_CM)
-        for side, x in (("L", WALL_L + 110), ("R", WALL_R - 110)):
-            mark = D.label("Mark_%s%d" % (side, k), text, pos=(x, y + 2), size=(90, 48), font_size=34,
+        # on the tapes, just above their long ticks
+        for side, x in (("L", WALL_L + 45), ("R", WALL_R - 45)):
+            mark = D.label("Mark_%s%d" % (side, k), text, pos=(x, y + 22), size=(70, 40), font_size=28,
                            color="#2C3E7A")
-            mark["components"][0] = D.rect((0.5, WALL_PIVOT_Y), (x, y + 2), (90, 48))
+            mark["components"][0] = D.rect((0.5, WALL_PIVOT_Y), (x, y + 22), (70, 40))
             out.append(mark)
     return out
 

@@ -319,7 +319,7 @@ def seat(i, x):
 
 def officer():
     cam = D.obj("Camera", [], [
-        game01.sr("CameraArt", "Game03/camera", 85, (0, 0), scale=1.0),
+        game01.sr("CameraArt", "Game03/camera", 85, (0, 0), scale=1.3),
         game01.sr("Burst", "Game03/flash_burst", 86, (-0.66, -0.8), active=False),
     ], pos=(CAM_CHEST[0], CAM_CHEST[1], 0))
     icons = {k: [C.Paths.icon.format(folder, "%02d" % i) for i in range(1, len(names) + 1)]
@@ -352,9 +352,9 @@ def game_scene_03():
     seats = []
     for i, x in enumerate(SEATS_X):
         seats.extend(seat(i, x))
-    stage_w = 2700
+    stage_w = 3400  # past both edges of a phone's wide screen
     line = D.obj("Line", [D.rect((0.5, 0.5), (0, 0), (0, 0))], [
-        D.obj("Stage", [D.comp("SpriteRenderer", sprite="Game01/stage")], pos=(-150, FLOOR, 0),
+        D.obj("Stage", [D.comp("SpriteRenderer", sprite="Game01/stage")], pos=(0, FLOOR, 0),
               scale=(FIG * stage_w / game01.STAGE_W, FIG, 1)),
     ] + seats)
     canvas = D.canvas("Canvas", 0, (2048, UI_H), 1.0, [
