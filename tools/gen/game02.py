@@ -13,7 +13,7 @@ import palette as P
 import rig
 import scene_doc as D
 import sounds as S
-from svg import El, Path, Sprite, circle, ellipse, linear_gradient, polygon, rect, rounded_polygon, star
+from svg import El, Path, scale, Sprite, circle, ellipse, linear_gradient, polygon, rect, rounded_polygon, star
 
 OL = P.OUTLINE
 LW = P.LINE
@@ -96,7 +96,10 @@ def room():
             s.add(stroke(Path().M(x, y).L(x, y + 80), "#A8703F", 4))
     s.add(flat(rect(-w / 2, fy - 30, w, 34), "#8E5BD6"))
     s.add(flat(rect(-w / 2, fy - 30, w, 8), "#FFFFFF", 0.3))
-    s.vb = (-w // 2, -h // 2, w, h)
+    # Kept to a screen's pixels: the scene stretches it back to its drawn proportions.
+    sx, sy = 1920 / w, 1080 / h
+    s = s.transformed(scale(sx, sy))
+    s.vb = (-960, -540, 1920, 1080)
     return s
 
 
@@ -259,7 +262,8 @@ def sfx_drop():
         ph += 2 * math.pi * f / S.SR
         x = noise.next()
         lp += 0.25 * (x - lp)
-        out.append(0.7 * S.env(t, dur, 0.002, 0.06, 0.03) * math.sin(ph) + 0.3 * lp * math.exp(-t / 0.015))
+        out.append(0.7 * S.env(t, dur, 0.002, 0.06, 0.03) * math.sin(ph)
+                   + 0.3 * lp * math.exp(-t / 0.015) * min(1.0, t / 0.002))
     S.mix_into(out, S.voice("marimba", S.midi_hz(79), 0.4), int(0.05 * S.SR), 0.5)
     S.mix_into(out, S.voice("bell", S.midi_hz(84), 0.45), int(0.13 * S.SR), 0.35)
     return out
