@@ -1,4 +1,5 @@
 #include "app/AutoPlayer.h"
+#include "app/AutoPlayGames23.h"
 
 #include <algorithm>
 #include <chrono>
@@ -96,6 +97,7 @@ void AutoPlayer::Plan() {
     sceneSince_ = now;
     tappedOfficer_ = false;
     wrongPicks_ = 0;
+    missedDrop_ = false;
   }
   if (scene != wallScene_) {
     wallScene_ = scene;
@@ -128,8 +130,10 @@ void AutoPlayer::Plan() {
   }
 
   // Scenes it knows it plays (or waits in, while they play their part); elsewhere it is idle.
-  if (scene == "GameScene_01") {
-    PlanGameOne();
+  if (scene == "GameScene_01" || scene == "GameScene_02" || scene == "GameScene_03") {
+    if (scene == "GameScene_01") PlanGameOne();
+    if (scene == "GameScene_02") PlanGameTwo();
+    if (scene == "GameScene_03") PlanGameThree();
     idleSince_ = -1;
     return;
   }

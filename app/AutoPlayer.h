@@ -33,6 +33,11 @@ class AutoPlayer : public engine::EngineSystem {
 
   void Plan();
   void PlanGameOne();
+  void PlanGameTwo();
+  void PlanGameThree();
+  void PlanArrests(int wrongFirst);
+  bool PressNextWhenShown();
+  void DragTo(engine::Vec2 from, engine::Vec2 to, const std::string& why);
   void Tap(engine::GameObject* obj, const std::string& why, double thinkSeconds);
   void Drag(engine::Vec2 from, float dx);
   void Think(double seconds);
@@ -52,4 +57,5 @@ class AutoPlayer : public engine::EngineSystem {
   engine::Ref<engine::GameObject> target_;     // the suspect being gone for
   int drags_ = 0;                              // scrolls made to reach it
   engine::Ref<engine::GameObject> lastGuess_;  // a wrong guess is not made twice on one suspect
+  bool missedDrop_ = false;                    // game two: one mug shot dropped beside the wall
 };

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/AutoPlayer.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/InputScript.h"
 #include "framework/analytics/QmAnalyticsManager.h"
 #include "framework/bootstrap/QmApplication.h"
+#include "minigames/frame/BaseGameManager.h"
 #include "platform/DeviceFlags.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
@@ -43,6 +45,17 @@ int RunLineup(const Options& o) {
   }
   std::cout << DumpLineup().dump(2) << '\n';
   return 0;
+}
+
+// Started straight at a later mini-game: the games before it count as won, so the stamp row
+// shows them as a child arriving there by playing would see it.
+void EarnStampsBefore(const std::string& scene) {
+  const std::string prefix = "GameScene_0";
+  if (scene.size() != prefix.size() + 1 || scene.compare(0, prefix.size(), prefix) != 0) return;
+  const int number = scene.back() - '0';
+  if (number < 2 || number > 5) return;
+  BaseGameManager::array.clear();
+  for (int i = 0; i < number - 1; ++i) BaseGameManager::array.push_back(i);
 }
 
 }  // namespace
@@ -124,6 +137,7 @@ int main(int argc, char** argv) {
     }
     render->AttachWindow(std::move(window));
   }
+  EarnStampsBefore(o.startScene);
   engine.LoadScene(o.startScene, engine::LoadSceneMode::Single);
 
   GameLoop(o, engine, std::move(script), recorder).Run();

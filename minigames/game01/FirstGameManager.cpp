@@ -12,8 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpringPanel.h"
 #include "framework/analytics/QmAnalyticsManager.h"
-#include "minigames/frame/ArrestManager.h"
-#include "minigames/frame/BaseGameManager.h"
+#include "minigames/frame/MiniGamePhases.h"
 #include "suspects/CharacterManager.h"
 
 PD_COMPONENT(FirstGameManager);
@@ -60,33 +59,10 @@ engine::Routine FirstGameManager::Tutorial() {
 }
 
 engine::Routine FirstGameManager::SelectPhase() {
-  ArrestManager::StartArrest();
-  for (;;) {
-    co_await engine::NextFrame();
-    if (isNewState) co_return;
-    if (ArrestManager::arrestCount == CharacterManager::secondGameSuspectTotal) {
-      SetGameState(GameState::Reward);
-      ArrestManager::EndArrest();
-      co_return;
-    }
-  }
+  return MiniGamePhases::Select(CharacterManager::secondGameSuspectTotal, isNewState,
+                                [this] { SetGameState(GameState::Reward); });
 }
 
 engine::Routine FirstGameManager::Reward() {
-  co_await engine::WaitForSeconds(1);
-  engine::Ref<BaseGameManager> frame(BaseGameManager::Find());
-  if (frame)
-    frame->OnShowBadge(1);
-  else
-    engine::Log::Error("[Error] FirstGameManager: no frame to show the badge on");
-  co_await engine::WaitForSeconds(3);
-  if (frame) frame->OnShowStamp(1);
-  co_await engine::WaitForSeconds(1);
-  if (frame) frame->ShowNextButton("GameScene_02");
-  for (;;) {
-    co_await engine::NextFrame();
-    if (isNewState) co_return;
-    co_await engine::WaitForSeconds(1);
-    if (isNewState) co_return;
-  }
+  return MiniGamePhases::Reward(1, "GameScene_02", isNewState);
 }

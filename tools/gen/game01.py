@@ -449,13 +449,15 @@ def suspect_seat(i):
     return spot_, seat
 
 
-def officer():
-    parts = []
+def sr(name, sprite, order, pos, children=(), active=True, scale=None, rot=None):
+    """A sprite part at a rig point."""
+    return D.obj(name, [D.comp("SpriteRenderer", sprite=sprite, sortingOrder=order)], children,
+                 pos=(pos[0], pos[1], 0), active=active, scale=scale, rot=rot)
 
-    def sr(name, sprite, order, pos, children=(), active=True, scale=None, rot=None):
-        return D.obj(name, [D.comp("SpriteRenderer", sprite=sprite, sortingOrder=order)], children,
-                     pos=(pos[0], pos[1], 0), active=active, scale=scale, rot=rot)
 
+def officer_rig(extra_upper=()):
+    """The officer's legs, hips and upper body (with his cap), on the suspect rig; other games
+    add what he carries to `extra_upper`."""
     head = D.obj("Head", [], [
         sr("Ear", "Suspect/Skin/ear_%02d" % OFFICER_SKIN, 60, rig.HEAD_CENTRE),
         sr("Face", "Suspect/Skin/face_%02d" % OFFICER_SKIN, 62, rig.HEAD_CENTRE, children=[
@@ -474,7 +476,12 @@ def officer():
         sr("Neck", "Suspect/Skin/neck_%02d" % OFFICER_SKIN, 35, rig.NECK_BASE),
         sr("Body", "Game01/Police/body", 40, (0, 0)),
         head,
-    ])
+    ] + list(extra_upper))
+    return [sr("Leg", "Game01/Police/legs", 10, (0, rig.LEG_Y["LONG"])),
+            sr("Hip", "Game01/Police/hip", 20, (0, 0)), upper]
+
+
+def officer():
     card = D.obj("Card", [], [
         sr("CardArt", "Game01/Police/hint_card", 90, (0, 0), scale=0.8),
         sr("Hint", "Suspect/Top/hint_01", 91, (0, 0.18), scale=0.9),
@@ -483,8 +490,7 @@ def officer():
                    pos=(0.6, 4.45, 0), active=False)
     sparkle_ = D.obj("Sparkle", [], [sr("SparkleArt", "Game01/Police/sparkle", 93, (0, 0), scale=0.7)],
                      pos=(-1.9, 3.3, 0), active=False)
-    parts = [sr("Leg", "Game01/Police/legs", 10, (0, rig.LEG_Y["LONG"])),
-             sr("Hip", "Game01/Police/hip", 20, (0, 0)), upper, card, bubble, sparkle_]
+    parts = officer_rig() + [card, bubble, sparkle_]
     police = D.obj("Police", [
         D.comp("SortingGroup", sortingOrder=50),
         D.comp("Animator", controller="Game01/PoliceController"),

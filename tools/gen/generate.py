@@ -23,6 +23,8 @@ import catalogue  # noqa: E402
 import contact  # noqa: E402
 import frame  # noqa: E402
 import game01  # noqa: E402
+import game02  # noqa: E402
+import game03  # noqa: E402
 import loc  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
@@ -104,6 +106,8 @@ def scene_module(module):
             out.json(path + ".json", doc)
         for path, doc in module.scenes():
             out.json(path + ".json", doc)
+        for path, data in getattr(module, "sounds", lambda: ())():
+            out.bytes(path + ".wav", data)
     return step
 
 
@@ -112,6 +116,7 @@ def gen_video(out):
 
 
 STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("game01", scene_module(game01)),
+         ("game02", scene_module(game02)), ("game03", scene_module(game03)),
          ("frame", scene_module(frame)), ("video", gen_video)]
 
 

@@ -1,0 +1,169 @@
+// Games two and three with their frame: one frame's update (headless), a frame's update while a
+// mug shot is being dragged, drawing with the software renderer against a bare SDL2 loop drawing
+// the same textures at the same places, and loading each scene through the loading overlay.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BareSdl.h"
+#include "engine/DefaultSystems.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "foundation/LoadingSceneManager.h"
+#include "platform/Platform.h"
+
+namespace {
+
+using namespace benchframe;
+
+// A headless engine at 1280 x 720, `seconds` into the scene (game three: the photograph is up).
+std::unique_ptr<engine::Engine> Scene(const std::string& name, int frames) {
+  engine::EngineConfig cfg;
+  cfg.quietLog = true;
+  cfg.seed = 7;
+  cfg.dataDir = "/tmp/pd-bench-game23";
+  cfg.device.screenWidth = 1280;
+  cfg.device.screenHeight = 720;
+  auto e = std::make_unique<engine::Engine>(cfg);
+  engine::AddDefaultSystems(*e);
+  platform::Platform::Install(*e);
+  e->LoadScene(name, engine::LoadSceneMode::Single);
+  e->RunFrames(frames);
+  return e;
+}
+
+void BM_Update(benchmark::State& state, std::string scene, int frames) {
+  auto e = Scene(scene, frames);
+  std::vector<double> times;
+  float x = 200;
+  for (auto _ : state) {
+    x = x > 1200 ? 200 : x + 7;
+    engine::Input::QueuePointerMove({x, 420});
+    const auto t0 = Clock::now();
+    e->Frame();
+    times.push_back(Micros(Clock::now() - t0));
+  }
+  state.counters["median_us"] = Median(times);
+  state.counters["worst_us"] = *std::max_element(times.begin(), times.end());
+}
+BENCHMARK_CAPTURE(BM_Update, GameScene_02, std::string("GameScene_02"), 120)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
+BENCHMARK_CAPTURE(BM_Update, GameScene_03, std::string("GameScene_03"), 460)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
+
+// The middle mug shot is carried round in circles above the wall; the same frames without the
+// drag in the same run give the difference.
+void BM_Game02DragUpdate(benchmark::State& state) {
+  auto e = Scene("GameScene_02", 60);
+  auto* card = engine::GameObject::Find("Canvas/Tray/MugShot_3");
+  const engine::Vec2 world = card->transform().TransformPoint({0, 0});
+  const engine::Vec2 start{world.x, 720 - world.y};
+  std::vector<double> idle, dragging;
+  for (int i = 0; i < 300; ++i) {
+    engine::Input::QueuePointerMove({start.x + static_cast<float>(i % 40), start.y});
+    const auto t0 = Clock::now();
+    e->Frame();
+    idle.push_back(Micros(Clock::now() - t0));
+  }
+  engine::Input::QueuePointer(start, 0, true);
+  e->Frame();
+  int k = 0;
+  for (auto _ : state) {
+    const float a = static_cast<float>(k++) * 0.1f;
+    engine::Input::QueuePointerMove({640 + 250 * std::cos(a), 300 + 120 * std::sin(a)});
+    const auto t0 = Clock::now();
+    e->Frame();
+    dragging.push_back(Micros(Clock::now() - t0));
+  }
+  state.counters["idle_median_us"] = Median(idle);
+  state.counters["drag_median_us"] = Median(dragging);
+  state.counters["drag_cost_us"] = Median(dragging) - Median(idle);
+}
+BENCHMARK(BM_Game02DragUpdate)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+void BM_DrawVsBareSdl(benchmark::State& state, std::string scene, int frames) {
+  auto e = Scene(scene, frames);
+  auto* render = e->GetSystem<engine::RenderSystem>();
+  render->RequestDraw();
+  render->Draw();
+  BareScene bare;
+  bare.surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  bare.renderer = SDL_CreateSoftwareRenderer(bare.surface);
+  for (engine::Scene* s : e->LoadedScenes())
+    for (auto* root : s->GetRootGameObjects()) Collect(root, 720, render->fonts(), bare);
+  std::vector<double> engineTimes, bareTimes;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    render->RequestDraw();
+    render->Draw();
+    engineTimes.push_back(Micros(Clock::now() - t0));
+    t0 = Clock::now();
+    DrawBare(bare);
+    bareTimes.push_back(Micros(Clock::now() - t0));
+  }
+  const double me = Median(engineTimes), mb = Median(bareTimes);
+  state.counters["engine_median_us"] = me;
+  state.counters["bare_median_us"] = mb;
+  state.counters["ratio"] = mb > 0 ? me / mb : 0;
+  state.counters["draws"] = static_cast<double>(bare.items.size());
+}
+BENCHMARK_CAPTURE(BM_DrawVsBareSdl, GameScene_02, std::string("GameScene_02"), 120)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_DrawVsBareSdl, GameScene_03, std::string("GameScene_03"), 460)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+// From the stand-in menu to the scene's first frame, through "LoadingScene": the frames' work.
+void BM_LoadThroughLoadingScene(benchmark::State& state, std::string scene) {
+  engine::EngineConfig cfg;
+  cfg.quietLog = true;
+  cfg.seed = 7;
+  cfg.dataDir = "/tmp/pd-bench-game23-load";
+  engine::Engine e(cfg);
+  engine::AddDefaultSystems(e);
+  platform::Platform::Install(e);
+  std::vector<double> totals, worst;
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.LoadScene("MainScene", engine::LoadSceneMode::Single);
+    e.RunFrames(3);
+    state.ResumeTiming();
+    double total = 0, big = 0;
+    LoadingSceneManager::LoadScene(scene, engine::LoadSceneMode::Additive);
+    bool arrived = false;
+    for (int n = 0; n < 600; ++n) {
+      const auto t0 = Clock::now();
+      e.Frame();
+      const double us = Micros(Clock::now() - t0);
+      total += us;
+      big = std::max(big, us);
+      if (arrived) break;
+      auto* s = engine::Scenes::GetActiveScene();
+      arrived = s && s->name() == scene;
+    }
+    totals.push_back(total);
+    worst.push_back(big);
+  }
+  state.counters["work_ms"] = Median(totals) / 1000.0;
+  state.counters["worst_frame_ms"] = Median(worst) / 1000.0;
+}
+BENCHMARK_CAPTURE(BM_LoadThroughLoadingScene, GameScene_02, std::string("GameScene_02"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_LoadThroughLoadingScene, GameScene_03, std::string("GameScene_03"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
