@@ -1,5 +1,4 @@
 #include "app/AutoPlayer.h"
-#include "app/AutoPlayGames23.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,4 @@
-#pragma once
-// Autoplay of games two and three, included once by AutoPlayer.cpp (the app's sources are
-// listed in its build file, which this change leaves alone).
+// Autoplay of games two and three.
 //
 // Game two: each mug shot is carried (press, moves, release) onto a free slot of the height
 // wall - the first one is dropped beside the wall first, so it flies back - then one wrong
@@ -18,7 +16,7 @@
 #include "minigames/game02/SecondGameManager.h"
 #include "minigames/game03/ThirdGameManager.h"
 
-inline void AutoPlayer::DragTo(engine::Vec2 from, engine::Vec2 to, const std::string& why) {
+void AutoPlayer::DragTo(engine::Vec2 from, engine::Vec2 to, const std::string& why) {
   engine::Trace::Emit("autoplay",
                       {{"drag", why}, {"x", from.x}, {"y", from.y}, {"toX", to.x}, {"toY", to.y}});
   steps_.push_back({Step::Kind::Down, from, 3});
@@ -33,7 +31,7 @@ inline void AutoPlayer::DragTo(engine::Vec2 from, engine::Vec2 to, const std::st
   Think(0.7);
 }
 
-inline bool AutoPlayer::PressNextWhenShown() {
+bool AutoPlayer::PressNextWhenShown() {
   auto* frame = BaseGameManager::Find();
   if (!frame || !frame->nextButton || !frame->nextButton->activeInHierarchy()) return false;
   auto* art = frame->nextButton->transform().Find("Art");
@@ -41,7 +39,7 @@ inline bool AutoPlayer::PressNextWhenShown() {
   return true;
 }
 
-inline void AutoPlayer::PlanArrests(int wrongFirst) {
+void AutoPlayer::PlanArrests(int wrongFirst) {
   const bool guessWrong = wrongPicks_ < wrongFirst;
   ArrestManager* pick = nullptr;
   for (auto* a : engine_.FindObjectsOfType<ArrestManager>()) {
@@ -57,7 +55,7 @@ inline void AutoPlayer::PlanArrests(int wrongFirst) {
       guessWrong ? 1.3 : 0.9);
 }
 
-inline void AutoPlayer::PlanGameTwo() {
+void AutoPlayer::PlanGameTwo() {
   auto* manager = engine_.FindObjectOfType<SecondGameManager>();
   if (!manager) return;
   switch (manager->CurrentState()) {
@@ -95,7 +93,7 @@ inline void AutoPlayer::PlanGameTwo() {
   }
 }
 
-inline void AutoPlayer::PlanGameThree() {
+void AutoPlayer::PlanGameThree() {
   auto* manager = engine_.FindObjectOfType<ThirdGameManager>();
   if (!manager) return;
   if (manager->CurrentState() == ThirdGameState::SelectPhase) PlanArrests(1);
