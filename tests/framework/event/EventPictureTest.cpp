@@ -127,12 +127,13 @@ namespace {
 struct PictureFault {
   const char* name;
   const char* file;
-  Json fault;     // for the picture route; null: none
+  Json fault;      // for the picture route; null: none
   Json closeRect;  // null: the default one
   const char* why;
 };
 
-class BrokenPicture : public EventPictureTest, public ::testing::WithParamInterface<PictureFault> {};
+class BrokenPicture : public EventPictureTest,
+                      public ::testing::WithParamInterface<PictureFault> {};
 
 }  // namespace
 
@@ -166,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PictureFault{"Missing", "no_such_picture.png", nullptr, nullptr, "HTTP"},
         PictureFault{"ServerError", "new_case.png", {{"status", 500}}, nullptr, "HTTP"},
-        PictureFault{"NotAPicture", "new_case.png", {{"malformed", true}}, nullptr,
-                     "not a PNG or JPEG"},
+        PictureFault{
+            "NotAPicture", "new_case.png", {{"malformed", true}}, nullptr, "not a PNG or JPEG"},
         PictureFault{"CutShort", "new_case.png", {{"truncate", 600}}, nullptr, "decoded"},
         PictureFault{"AreaOutside", "new_case.png", nullptr, {470, 20, 44, 44}, "outside"}),
     [](const auto& info) { return std::string(info.param.name); });
