@@ -58,7 +58,7 @@ QmEventPopupInfo::PixelRect Rect(const Json& dialog, const char* key) {
 
 }  // namespace
 
-QmEventPopupInfo::QmEventPopupInfo(Json event) : event_(std::move(event)) {
+QmEventPopupInfo::QmEventPopupInfo(const Json& event_) {
   if (!event_.is_object()) throw ParseError("an event is not an object");
   eventId = Text(event_, "event_id", "");
   const std::string where = "event \"" + eventId + "\": ";

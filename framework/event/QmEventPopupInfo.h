@@ -16,7 +16,7 @@ class QmEventPopupInfo {
   // x, y, width, height in picture pixels from its top-left corner, y growing downwards.
   using PixelRect = std::array<int, 4>;
 
-  explicit QmEventPopupInfo(nlohmann::ordered_json event);
+  explicit QmEventPopupInfo(const nlohmann::ordered_json& event);
 
   std::string eventId;
   std::optional<std::string> startDate, endDate;
@@ -32,12 +32,8 @@ class QmEventPopupInfo {
   std::string imageUrl;
   PixelRect okRect{}, closeRect{};
 
-  const nlohmann::ordered_json& joEvent() const { return event_; }
   bool HasCondition(const char* key) const { return condition && condition->contains(key); }
   // A string of the condition; empty when absent.
   std::string ConditionText(const char* key) const;
   std::vector<std::string> ConditionList(const char* key) const;
-
- private:
-  nlohmann::ordered_json event_;
 };

@@ -35,8 +35,9 @@ void QmEventPopupModule::ShowPopup() {
   eventPopupUserData = QmEventPopupUserData::Make();
   lstEventPopup.clear();
   lstPromoEventPopup.clear();
-  joOrignEventList = QmPatchDataContainer::joEventListData;
-  if (!joOrignEventList || !joOrignEventList->is_array()) {
+  const auto& list = QmPatchDataContainer::joEventListData;
+  joOrignEventList = list && list->is_array() ? &*list : nullptr;
+  if (!joOrignEventList) {
     engine::Log::Info("[Debug] No event list: no event popup");
     return;
   }
@@ -52,6 +53,7 @@ void QmEventPopupModule::ShowPopup() {
       engine::Log::Error(std::string("Parsing json error : ") + e.what());
     }
   }
+  joOrignEventList = nullptr;  // the patch data may be replaced later in the run
   if (lstEventPopup.empty()) return;
 
   nShowIndex = 0;

@@ -22,7 +22,8 @@ class QmEventPopupModule : public engine::Component {
 
   std::string selfURLScheme;
   QmEventPopupUserData eventPopupUserData;
-  std::optional<nlohmann::ordered_json> joOrignEventList;
+  // The event array of this run's patch data while ShowPopup judges it; none otherwise.
+  const nlohmann::ordered_json* joOrignEventList = nullptr;
   std::vector<QmEventPopupInfo> lstEventPopup;
   std::vector<QmEventPopupInfo> lstPromoEventPopup;
   int nShowIndex = 0;
