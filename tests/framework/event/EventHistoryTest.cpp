@@ -140,3 +140,35 @@ TEST_F(EventPopupTest, SavingKeepsTheHistoryOfEveryEventStillListed) {
   Press("OK");
   EXPECT_EQ(StoredValue("waiting"), 0);
 }
+
+// The stand-in's scenario files for the targeting cases are accepted by the server, and their
+// events read as events, except the broken ones kept for the bad-input cases.
+TEST(EventScenarioFiles, AreAcceptedAndReadAsEvents) {
+  const fs::path folder = fs::path(PD_SOURCE_DIR) / "tools/server/data/scenarios";
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++files;
+    std::ifstream in(entry.path());
+    const Json scenario = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(scenario.is_object());
+    makerserver::ServerScenario server;
+    EXPECT_NO_THROW(server.Apply(scenario));
+    ASSERT_TRUE(scenario["events"].is_array());
+    size_t readable = 0;
+    for (const auto& event : scenario["events"]) {
+      try {
+        QmEventPopupInfo info(event);
+        ++readable;
+      } catch (const QmEventPopupInfo::ParseError&) {
+      }
+    }
+    if (entry.path().filename() == "events_broken.json")
+      EXPECT_EQ(readable, 4u)
+          << "the missing picture, the area outside, the bad dates, the fine one";
+    else
+      EXPECT_EQ(readable, scenario["events"].size());
+  }
+  EXPECT_GE(files, 6u);
+}
