@@ -144,7 +144,10 @@ void SimplePopupManager::AddButton(const std::string& buttonText, engine::Color 
   b.template_ = _buttonTemplate;
   engine::Ref<SimplePopupManager> self(this);
   b.onClickEvent = [self, fn = std::move(onClickEvent), buttonText] {
-    engine::Trace::Emit("popup", {{"kind", "simple"}, {"id", buttonText}, {"state", "close"}});
+    engine::Trace::Emit("popup", {{"kind", "simple"},
+                                  {"id", self ? self->_message : std::string()},
+                                  {"state", "close"},
+                                  {"button", buttonText}});
     if (fn) fn();
     if (self) self->HidePopup();
   };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Platform.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
@@ -24,12 +28,27 @@ class SimplePopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SimplePopupManager::_instance.reset();
-    h = std::make_unique<engine::testing::Harness>();
+    auto config = engine::testing::Harness::DefaultConfig();
+    trace = test_support::UniqueTempPath("pd-simple-popup-", ".jsonl");
+    config.traceFile = trace.string();
+    h = std::make_unique<engine::testing::Harness>(config);
     platform::Platform::Install(h->engine());
   }
   void TearDown() override {
     h.reset();
     SimplePopupManager::_instance.reset();
+    std::filesystem::remove(trace);
+  }
+  // "state id" of each traced popup event.
+  std::vector<std::string> TracedPopups() const {
+    std::vector<std::string> out;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("ev", "") == "popup" && j.value("kind", "") == "simple")
+        out.push_back(j.value("state", "") + " " + j.value("id", "") + " " + j.value("button", ""));
+    }
+    return out;
   }
 
   SimplePopupManager* MakeManager() {
@@ -64,6 +83,7 @@ class SimplePopupTest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::testing::Harness> h;
+  std::filesystem::path trace;
 };
 
 }  // namespace
@@ -175,6 +195,7 @@ TEST_F(SimplePopupTest, APressRunsItsCallbackBeforeTheFadeOut) {
 
   Tap(go);
   EXPECT_EQ(pressed, std::vector<std::string>{"Go"});
+  EXPECT_EQ(TracedPopups(), (std::vector<std::string>{"shown Ready? ", "close Ready? Go"}));
   EXPECT_EQ(alphaInCallback, 1);
   EXPECT_TRUE(interactableInCallback);
   h->RunSeconds(0.6);
