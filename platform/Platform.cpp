@@ -68,6 +68,10 @@ Platform& Platform::Install(engine::Engine& engine, DeviceProfile device) {
   return ref;
 }
 
+Platform* Platform::Find() {
+  return engine::Engine::HasCurrent() ? engine::Engine::Current().GetSystem<Platform>() : nullptr;
+}
+
 Platform& Platform::Get() {
   return Install(engine::Engine::Current());
 }

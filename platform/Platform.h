@@ -43,8 +43,10 @@ class Platform : public engine::EngineSystem {
   static Platform& Install(engine::Engine& engine);
   // The device is `device`; the engine takes its screen, platform and language from it.
   static Platform& Install(engine::Engine& engine, DeviceProfile device);
-  // The running engine's platform, installed on first use.
+  // The running engine's platform, installed on first use. Main thread only.
   static Platform& Get();
+  // The running engine's platform if it has one; installs nothing, so other threads may ask.
+  static Platform* Find();
 
   // What the simulated phone says of itself. The screen, platform and language are the
   // engine's (engine.device()), which follows the window; read them there.

@@ -92,8 +92,8 @@ std::string QmSettingAppInfomation::ServerBase() {
     while (base.ends_with('/')) base.pop_back();
     return base;
   };
-  if (engine::Engine::HasCurrent()) {
-    const auto& extra = platform::Platform::Get().device().extra;
+  if (auto* p = platform::Platform::Find()) {
+    const auto& extra = p->device().extra;
     if (auto it = extra.find("serverBase"); it != extra.end() && usable(it->second, "the device"))
       return trimmed(it->second);
   }

@@ -10,8 +10,10 @@
 namespace {
 
 bool PinnedOffset(int& out) {
-  if (!engine::Engine::HasCurrent()) return false;
-  auto& extra = platform::Platform::Get().device().extra;
+  // Asked from the cloud SDK's threads too: look the platform up, never install it.
+  auto* p = platform::Platform::Find();
+  if (!p) return false;
+  const auto& extra = p->device().extra;
   auto it = extra.find("utc_offset_seconds");
   if (it == extra.end()) return false;
   const std::string& s = it->second;

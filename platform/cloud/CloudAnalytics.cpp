@@ -29,8 +29,7 @@ State& S() {
 }
 
 DependencyStatus SimulatedStatus() {
-  if (!engine::Engine::HasCurrent()) return DependencyStatus::Available;
-  auto* platform = engine::Engine::Current().GetSystem<platform::Platform>();
+  auto* platform = platform::Platform::Find();
   if (!platform) return DependencyStatus::Available;
   const auto& extra = platform->device().extra;
   auto it = extra.find("cloudDependencyStatus");

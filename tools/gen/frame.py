@@ -9,6 +9,7 @@ import json
 import os
 
 import palette as P
+import popups
 import scene_doc as D
 from game01 import loop_clip, once_clip, track
 from svg import El, Path, Sprite, circle, polygon, star
@@ -227,7 +228,8 @@ def main_scene():
         D.comp("LoadSceneOnClick", levelName="AwardScene", mode="Additive"),
     ])
     return D.scene([D.obj("Main Camera", [D.comp("Camera", backgroundColor="#8ED3F5")]),
-                    _menu_like("Little Detective", [start, award]), application(), D.obj(STAND_IN)])
+                    _menu_like("Little Detective", [start, award, popups.menu_button()]), application(),
+                    popups.showcase_object(), D.obj(STAND_IN)])
 
 
 def soon_controller():

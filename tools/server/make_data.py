@@ -54,8 +54,11 @@ FONT = {
 
 
 class Canvas:
-    def __init__(self, width, height, colour):
+    def __init__(self, width, height, colour=(0, 0, 0, 0)):
+        """Pixels are straight-alpha RGBA; the default background is clear, so a popup
+        picture shows its own rounded shape over the game."""
         self.w, self.h = width, height
+        colour = tuple(colour) + (255,) * (4 - len(colour))
         self.px = [list(colour) for _ in range(width * height)]
 
     def shape(self, inside, colour, box, alpha=1.0):
@@ -77,8 +80,11 @@ class Canvas:
                     cover = hits / (n * n)
                 a = cover * alpha
                 p = self.px[y * self.w + x]
+                below = p[3] / 255.0 * (1 - a)
+                out = a + below
                 for k in range(3):
-                    p[k] = p[k] * (1 - a) + colour[k] * a
+                    p[k] = (colour[k] * a + p[k] * below) / out if out > 0 else 0
+                p[3] = out * 255
 
     def rect(self, x, y, w, h, colour, radius=0.0, alpha=1.0):
         r = min(radius, w / 2, h / 2)
@@ -160,7 +166,7 @@ class Canvas:
             return c + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
         return (b"\x89PNG\r\n\x1a\n" +
-                chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0)) +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
@@ -176,6 +182,7 @@ GREEN = (60, 180, 75)
 
 
 def card(c, border):
+    c.rect(12, 20, 456, 292, (0, 0, 0), radius=34, alpha=0.22)  # soft shadow below the card
     c.rect(14, 14, 452, 292, border, radius=32)
     c.rect(22, 22, 436, 276, CREAM, radius=26)
 
@@ -207,7 +214,7 @@ def magnifier(c, cx, cy, r):
 
 
 def welcome():
-    c = Canvas(480, 320, (135, 206, 250))
+    c = Canvas(480, 320)
     card(c, NAVY)
     c.text("WELCOME,", 240, 38, 5, NAVY)
     c.text("DETECTIVE!", 240, 84, 5, NAVY)
@@ -221,7 +228,7 @@ def welcome():
 
 
 def new_case():
-    c = Canvas(480, 320, (255, 214, 90))
+    c = Canvas(480, 320)
     card(c, (235, 120, 30))
     c.text("NEW CASE!", 240, 38, 6, NAVY)
     fx, fy, rx, ry = 150, 185, 46, 62

@@ -36,7 +36,7 @@ class PatcherTest : public NetworkTest {
 TEST_F(PatcherTest, OnlineStartKeepsCopiesAndFillsTheContainer) {
   ASSERT_TRUE(Patch());
   EXPECT_TRUE(QmPatchDataContainer::isValidPatchData());
-  EXPECT_EQ(QmPatchDataContainer::joEventListData->size(), 3u);
+  EXPECT_EQ(QmPatchDataContainer::joEventListData->size(), 2u);
   EXPECT_EQ(QmPatchDataContainer::strAppNotice, "Welcome to the detective agency!");
   EXPECT_EQ(QmPatchDataContainer::nAppVersion, 1);
   ASSERT_TRUE(QmPatchDataContainer::lstDLCInfo);

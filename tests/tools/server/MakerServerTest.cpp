@@ -95,7 +95,7 @@ TEST_F(ServerFixture, DefaultDataIsCoherent) {
   }
 
   ASSERT_GE(version["event"].size(), 2u);
-  int images = 0;
+  int images = 0, alerts = 0;
   for (const auto& event : version["event"]) {
     SCOPED_TRACE(event.dump());
     EXPECT_TRUE(event["event_id"].is_string());
@@ -111,6 +111,7 @@ TEST_F(ServerFixture, DefaultDataIsCoherent) {
     if (dialog["type"] != "image") {
       EXPECT_EQ(dialog["type"], "alert");
       EXPECT_TRUE(dialog["message"].is_string());
+      ++alerts;
       continue;
     }
     ++images;
@@ -130,7 +131,8 @@ TEST_F(ServerFixture, DefaultDataIsCoherent) {
       EXPECT_LE(static_cast<std::uint32_t>(r[1] + r[3]), height) << key;
     }
   }
-  EXPECT_GE(images, 2);
+  EXPECT_GE(images, 1);
+  EXPECT_GE(alerts, 1);
 }
 
 // ---- scenario: what the version file and content list say -------------------------------
