@@ -21,6 +21,7 @@ RES = os.path.join(ROOT, "resources")
 
 import catalogue  # noqa: E402
 import contact  # noqa: E402
+import ending  # noqa: E402
 import frame  # noqa: E402
 import game01  # noqa: E402
 import loc  # noqa: E402
@@ -104,6 +105,8 @@ def scene_module(module):
             out.json(path + ".json", doc)
         for path, doc in module.scenes():
             out.json(path + ".json", doc)
+        for path, data in getattr(module, "sound_files", lambda: ())():
+            out.bytes(path + ".wav", data)
     return step
 
 
@@ -112,6 +115,7 @@ def gen_video(out):
 
 
 STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("game01", scene_module(game01)),
+         ("ending", scene_module(ending)),
          ("frame", scene_module(frame)), ("video", gen_video)]
 
 
