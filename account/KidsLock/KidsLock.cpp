@@ -108,14 +108,14 @@ void KidsLock::InitImages() {
 
   inputImages.clear();
   for (int i = 0; i < kDigits; ++i) {
-    inputImages.push_back(FindBelow<engine::Image>(panel, "Input_Panal/Input_" + std::to_string(i)));
+    inputImages.push_back(
+        FindBelow<engine::Image>(panel, "Input_Panal/Input_" + std::to_string(i)));
     Show(inputImages.back().get(), false);
   }
 
   buttons.clear();
   for (int n = 0; n < 10; ++n) {
-    buttons.push_back(
-        FindBelow<engine::Button>(panel, "Button_Panel/Button_" + std::to_string(n)));
+    buttons.push_back(FindBelow<engine::Button>(panel, "Button_Panel/Button_" + std::to_string(n)));
     if (auto* b = buttons.back().get()) {
       b->onClick.RemoveAllListeners();
       engine::Ref<KidsLock> self(this);
@@ -261,11 +261,11 @@ engine::Routine KidsLock::PlayOpenAnim() {
 engine::Routine KidsLock::PlayCloseAnim() {
   engine::Ref<engine::Image> dim = fade;
   if (dim)
-    fadeTween = engine::Tweens::ColorTo(engine::Ref<engine::Object>(dim.get()),
-                                        {0, 0, 0, kFadeAlpha}, {0, 0, 0, 0}, 0.1f,
-                                        [dim](engine::Color c) {
-                                          if (auto* f = dim.get()) f->color = c;
-                                        });
+    fadeTween =
+        engine::Tweens::ColorTo(engine::Ref<engine::Object>(dim.get()), {0, 0, 0, kFadeAlpha},
+                                {0, 0, 0, 0}, 0.1f, [dim](engine::Color c) {
+                                  if (auto* f = dim.get()) f->color = c;
+                                });
   if (auto* panel = images.get()) {
     scaleTween = engine::Tweens::Scale(panel->transform(), {0, 0, 1}, 0.2f);
     scaleTween->SetEase(engine::Ease::InBack);

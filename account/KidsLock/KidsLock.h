@@ -76,7 +76,7 @@ class KidsLock : public engine::Component {
 
   engine::SystemLanguage language = engine::SystemLanguage::Unknown;
   bool built = false;
-  bool opened = false;   // between Open and the end of the closing animation
+  bool opened = false;  // between Open and the end of the closing animation
   bool closing = false;
   std::optional<bool> pending;  // an outcome decided but not yet told
   engine::TweenHandle fadeTween;

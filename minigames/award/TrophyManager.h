@@ -28,7 +28,9 @@ class TrophyManager : public Singleton<TrophyManager> {
   std::vector<int> GetTrophyNumberArray();
 
   static std::string GetKeyString(int x, int y);
-  static std::string GetKeyString(Matrix matrix) { return GetKeyString(matrix.first, matrix.second); }
+  static std::string GetKeyString(Matrix matrix) {
+    return GetKeyString(matrix.first, matrix.second);
+  }
   static std::string GetKeyString(int number) { return GetKeyString(NumberToMatrix(number)); }
   static Matrix NumberToMatrix(int number);
   static int MatrixToNumber(int r, int c) { return c + col * (r - 1); }
