@@ -12,7 +12,9 @@
 #include "engine/Trace.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/native/LanguageCode.h"
 #include "framework/native/QmResourceLoader.h"
 
@@ -161,6 +163,8 @@ void KidsLock::InitImages() {
 
   if (auto* scaler = GetComponent<engine::CanvasScaler>())
     scaler->matchWidthOrHeight = engine::Screen::width() < engine::Screen::height() ? 0.0f : 1.0f;
+  // Lay the gate out for the new match now, so where its keys are is true before the next draw.
+  engine::Canvas::UpdateLayouts();
   built = true;
 }
 
@@ -175,6 +179,36 @@ void KidsLock::InitLock() {
                  wordNumResources[static_cast<size_t>(answers[static_cast<size_t>(i)])]);
   }
   for (auto& slot : inputImages) Show(slot.get(), false);
+  ArrangeWords();
+}
+
+void KidsLock::ArrangeWords() {
+  // Words differ in width ("six", "quatro", "четыре"): each separator sits right after its
+  // word, and the row is centred.
+  constexpr float kWordGap = 26, kCommaGap = 2;
+  struct Item {
+    engine::RectTransform* rt;
+    float gapBefore;
+  };
+  std::vector<Item> row;
+  for (int i = 0; i < kDigits; ++i) {
+    if (i < static_cast<int>(wordNumsImages.size()))
+      if (auto* w = wordNumsImages[static_cast<size_t>(i)].get())
+        row.push_back({w->rectTransform(), row.empty() ? 0 : kWordGap});
+    if (i < static_cast<int>(wordNumsCommaImages.size()))
+      if (auto* c = wordNumsCommaImages[static_cast<size_t>(i)].get())
+        row.push_back({c->rectTransform(), kCommaGap});
+  }
+  float total = 0;
+  for (const Item& it : row) total += it.gapBefore + (it.rt ? it.rt->size().x : 0);
+  float x = -total / 2;
+  for (const Item& it : row) {
+    if (!it.rt) continue;
+    const float w = it.rt->size().x;
+    x += it.gapBefore;
+    it.rt->SetAnchoredPosition({x + w / 2, it.rt->anchoredPosition().y});
+    x += w;
+  }
 }
 
 void KidsLock::OnInput(int n) {

@@ -67,6 +67,7 @@ class KidsLock : public engine::Component {
  private:
   void InitImages();
   void InitLock();
+  void ArrangeWords();
   engine::Routine CheckInputsCorrect();
   engine::Routine PlayOpenAnim();
   engine::Routine PlayCloseAnim();

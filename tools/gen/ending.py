@@ -436,10 +436,10 @@ def glow():
 
 def gate_panel():
     s = Sprite()
-    s.add(El(rect(-640, -440, 1280, 900, 70), fill="#2A1A40", opacity=0.25))
-    s.add(solid(rect(-640, -460, 1280, 900, 70), P.CREAM, 10))
-    s.add(El(rect(-600, -420, 1200, 120, 40), fill="#DDEBFF"))
-    s.add(El(rect(-600, -280, 1200, 170, 40), fill="#FFFFFF", stroke="#C9D3E3", width=5))
+    s.add(El(rect(-560, -410, 1120, 860, 70), fill="#2A1A40", opacity=0.25))
+    s.add(solid(rect(-560, -430, 1120, 860, 70), P.CREAM, 10))
+    s.add(El(rect(-520, -395, 1040, 100, 40), fill="#DDEBFF"))
+    s.add(El(rect(-520, -270, 1040, 160, 40), fill="#FFFFFF", stroke="#C9D3E3", width=5))
     return s
 
 
@@ -502,7 +502,7 @@ WORDS = {
     "ru": (["ноль", "один", "два", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять"], ",",
            "Для взрослых: нажмите эти цифры"),
 }
-WORD_SIZE = 76
+WORD_SIZE = 68
 
 
 def text_sprite(text, size, colour=OL, bold=True):
@@ -515,7 +515,7 @@ def gate_documents():
         for n, w in enumerate(words):
             yield folder + "kidslock_wordnum_%d" % n, text_sprite(w, WORD_SIZE, P.POLICE_DARK)
         yield folder + "kidslock_wordnum_comma", text_sprite(comma, WORD_SIZE, P.POLICE_DARK)
-        yield folder + "title", text_sprite(title, 56)
+        yield folder + "title", text_sprite(title, 46)
     for n in range(10):
         yield "KidsLock/Images/kidslock_num_%d" % n, text_sprite(str(n), 84, P.POLICE_BLUE)
 
@@ -764,13 +764,13 @@ def kidslock_prefab():
             D.comp("PlaySound", audioClip="Sound/KidsLock/key"),
         ], children=[D.ui_image("Digit", "KidsLock/Images/kidslock_num_%d" % n, pos=(0, 4), size=(54, 100),
                                 raycastTarget=False)]))
-    images = D.obj("Images", [D.rect(size=(1280, 900))], [
+    images = D.obj("Images", [D.rect(size=(1120, 860))], [
         D.ui_image("Panel", "KidsLock/Images/panel", raycastTarget=True),
-        D.obj("Title", [D.rect(pos=(0, 362), size=(10, 10)), D.comp("Image", raycastTarget=False)]),
-        D.obj("Wordnum_Panal", [D.rect(pos=(0, 195), size=(1200, 170))], words),
+        D.obj("Title", [D.rect(pos=(0, 345), size=(10, 10)), D.comp("Image", raycastTarget=False)]),
+        D.obj("Wordnum_Panal", [D.rect(pos=(0, 190), size=(1040, 160))], words),
         D.obj("Input_Panal", [D.rect(pos=(0, 10), size=(600, 160))], slots),
         D.obj("Button_Panel", [D.rect(pos=(0, -250), size=(900, 320))], keys),
-        D.ui_image("Btn_Close", "UI/Common/close_normal", pos=(600, 400), extra=[
+        D.ui_image("Btn_Close", "UI/Common/close_normal", pos=(548, 418), extra=[
             D.button("UI/Common/close_normal", "UI/Common/close_pressed"),
             D.comp("PlaySound", audioClip=TAP),
         ]),
@@ -790,7 +790,7 @@ def documents():
     yield "Ending/GiftController", gift_controller()
     yield "Award/TrophyController", trophy_controller()
     yield "Award/PopupController", popup_controller()
-    yield "KidsLock/KidsLock", kidslock_prefab()
+    yield "KidsLock/KidsLock", {"root": kidslock_prefab()}
     for path, doc in gate_documents():
         yield path, doc
 
