@@ -96,6 +96,7 @@ void AutoPlayer::Plan() {
     sceneSince_ = now;
     tappedOfficer_ = false;
     wrongPicks_ = 0;
+    ending_.OnScene(scene);
   }
   if (scene != wallScene_) {
     wallScene_ = scene;
@@ -133,7 +134,14 @@ void AutoPlayer::Plan() {
     idleSince_ = -1;
     return;
   }
-  if (scene == "MainScene") {
+  const AutoPlayEnding::Move move = ending_.Plan(
+      scene, {[this](engine::GameObject* o, const std::string& why, double t) { Tap(o, why, t); },
+              [this](double t) { Think(t); }});
+  if (move == AutoPlayEnding::Move::Acting) {
+    idleSince_ = -1;
+    return;
+  }
+  if (move == AutoPlayEnding::Move::NotMine && scene == "MainScene") {
     if (auto* start = engine::GameObject::Find("StartButton")) {
       Tap(start, "start", 1.0);
       idleSince_ = -1;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "app/AutoPlayEnding.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -52,4 +53,5 @@ class AutoPlayer : public engine::EngineSystem {
   engine::Ref<engine::GameObject> target_;     // the suspect being gone for
   int drags_ = 0;                              // scrolls made to reach it
   engine::Ref<engine::GameObject> lastGuess_;  // a wrong guess is not made twice on one suspect
+  AutoPlayEnding ending_{engine_};             // the ending and the award board
 };

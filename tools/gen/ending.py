@@ -295,6 +295,8 @@ def popup_card():
     s.add(El(rect(-390, -270, 780, 140, 40), fill="#FFE9B8"))
     s.add(U.draw_icon(ic_star(), scale(0.6).then(translate(-330, -200))))
     s.add(U.draw_icon(ic_star(), scale(0.6).then(translate(330, -200))))
+    for k, n in enumerate((15, 1, 22)):  # trophies to win, in a row across the band
+        s.add(trophy(n).transformed(scale(0.38).then(translate(-110 + k * 110, -200))))
     # a locked plaque, a big question mark over it
     s.add(El(circle(-170, 10, 120), fill="#8E86A8", stroke=OL, width=LW))
     s.add(El(circle(-170, 10, 98), fill="#B7B0CC", stroke=OL, width=6))
@@ -555,19 +557,19 @@ def gift_controller():
                 track("Lid", "rotation", [(0, 0), (0.35, 28)]),
                 track("Lid", "active", [(0, True), (0.35, False)]),
                 track("Prize", "active", [(0, True)]),
-                track("Prize", "position.y", [(0, -0.6), (0.45, 2.6), (0.6, 2.3)]),
+                track("Prize", "position.y", [(0, -0.6), (0.45, 3.1), (0.6, 2.8)]),
                 track("Prize", "scale", [(0, 0.2), (0.45, 1.25), (0.6, 1.1)]),
-                track("Glow", "scale", [(0, 1.0), (0.5, 1.8)]),
-                track("Glow", "position.y", [(0, 0), (0.45, 2.4)]),
+                track("Glow", "scale", [(0, 1.0), (0.5, 1.35)]),
+                track("Glow", "position.y", [(0, 1.2), (0.45, 2.8)]),
             ]),
             "Opened": loop_clip(2.0, [
                 track("Lid", "active", [(0, False)]),
                 track("Prize", "active", [(0, True)]),
-                track("Prize", "position.y", [(0, 2.3), (1.0, 2.45), (2.0, 2.3)]),
+                track("Prize", "position.y", [(0, 2.8), (1.0, 2.95), (2.0, 2.8)]),
                 track("Prize", "scale", [(0, 1.1)]),
                 track("Prize", "rotation", [(0, -3), (1.0, 3), (2.0, -3)]),
-                track("Glow", "position.y", [(0, 2.4)]),
-                track("Glow", "scale", [(0, 1.8), (1.0, 1.95), (2.0, 1.8)]),
+                track("Glow", "position.y", [(0, 2.8)]),
+                track("Glow", "scale", [(0, 1.35), (1.0, 1.45), (2.0, 1.35)]),
             ]),
         },
         "layers": [{"name": "Base", "default": "Wiggle", "states": [
@@ -646,7 +648,7 @@ def ending_scene():
     ], pos=(CELL_X, FLOOR, 0))
     sparkles = D.obj("Sparkles", [
         D.comp("ParticleSystem", sprite="Ending/sparkle", playOnAwake=False, loop=True, duration=1.5, rate=16,
-               burst=30, lifetime=1.6, speed=2.6, direction=90, spread=360, gravity=0.6, startSize=0.55,
+               burst=30, lifetime=1.2, speed=2.6, direction=90, spread=360, gravity=0.6, startSize=0.55,
                endSize=0.25, startColor=[1, 1, 1, 1], endColor=[1, 1, 1, 0], maxParticles=120, seed=5,
                sortingOrder=30),
     ], pos=(CELL_X, FLOOR + 4.2, 0))
@@ -696,7 +698,7 @@ def trophy_place(n):
         D.comp("Trophy", offObject=base + "/Off", offAudioClip="Sound/Award/locked", onObject=base + "/On",
                onAudioClips=TROPHY_SOUNDS, shineObject=base + "/Shine"),
     ], [
-        D.ui_image("Shine", "Award/shine", size=(330, 330), raycastTarget=False, active=False),
+        D.ui_image("Shine", "Award/shine", size=(290, 290), raycastTarget=False, active=False),
         D.ui_image("Off", "Award/Trophy/locked_%02d" % n, size=(200, 200), raycastTarget=False),
         D.ui_image("On", "Award/Trophy/trophy_%02d" % n, size=(200, 200), raycastTarget=False, active=False),
     ])
