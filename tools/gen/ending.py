@@ -18,7 +18,8 @@ from svg import El, Path, Sprite, circle, ellipse, linear_gradient, polygon, rec
 OL = P.OUTLINE
 LW = P.LINE_UI
 W, H = 1920, 1080
-BG_W = 2340  # the ending and board backgrounds reach 19.5:9 screens
+BG_W = W  # backgrounds are one screen wide and drawn stretched to reach 19.5:9 screens
+BG_STRETCH = 2340 / 1920
 
 solid = U.solid
 fill = U.fill
@@ -328,6 +329,18 @@ def ending_background():
         off = 60 if j % 2 else 0
         for x in range(-BG_W // 2 - 120 + off, BG_W // 2, 120):
             s.add(El(rect(x + 4, y + 4, 112, 52, 10), fill="#FFFFFF", opacity=0.1))
+    # floor
+    s.add(El(rect(-BG_W / 2, FLOOR_Y, BG_W, H / 2 - FLOOR_Y), fill="#5E6C8C"))
+    s.add(El(rect(-BG_W / 2, FLOOR_Y, BG_W, 14), fill="#4A5676"))
+    for x in range(-BG_W // 2, BG_W // 2, 180):
+        s.add(El(polygon([(x, FLOOR_Y + 14), (x + 90, FLOOR_Y + 14), (x + 30, H / 2), (x - 60, H / 2)]), fill="#FFFFFF", opacity=0.05))
+    s.vb = (-BG_W // 2, -H // 2, BG_W, H)
+    return s
+
+
+def ending_props():
+    """What hangs on the wall: the barred window, a poster and the lamp, drawn unstretched."""
+    s = Sprite()
     # a barred window with the night sky and the moon
     wx, wy = -860, -250
     s.add(solid(rect(wx, wy, 300, 200, 30), "#2C3E7A"))
@@ -346,12 +359,6 @@ def ending_background():
     s.add(El(rect(px + 30, py + 240, 120, 12, 6), fill="#C9874E"))
     s.add(solid(rect(-40, -H / 2 - 10, 80, 70, 14), "#2C3E7A", 6))
     s.add(El(polygon([(-30, -H / 2 + 56), (30, -H / 2 + 56), (300, FLOOR_Y), (-300, FLOOR_Y)]), fill="#FFF8D8", opacity=0.18))
-    # floor
-    s.add(El(rect(-BG_W / 2, FLOOR_Y, BG_W, H / 2 - FLOOR_Y), fill="#5E6C8C"))
-    s.add(El(rect(-BG_W / 2, FLOOR_Y, BG_W, 14), fill="#4A5676"))
-    for x in range(-BG_W // 2, BG_W // 2, 180):
-        s.add(El(polygon([(x, FLOOR_Y + 14), (x + 90, FLOOR_Y + 14), (x + 30, H / 2), (x - 60, H / 2)]), fill="#FFFFFF", opacity=0.05))
-    s.vb = (-BG_W // 2, -H // 2, BG_W, H)
     return s
 
 
@@ -473,6 +480,7 @@ def sprites():
     yield "Award/cabinet", cabinet()
     yield "Award/popup", popup_card()
     yield "Ending/background", ending_background()
+    yield "Ending/props", ending_props()
     yield "Ending/cell_back", cell_back()
     yield "Ending/cell_bars", cell_bars()
     yield "Ending/cell_frame", cell_frame()
@@ -680,7 +688,9 @@ def ending_scene():
         giftBoxContainer="GiftBox", giftBoxAudioClip="Sound/Ending/gift_appear")])
     return D.scene([
         D.obj("Main Camera", [D.comp("Camera", orthographicSize=5.4, backgroundColor="#7C8FB8")]),
-        sr("Background", "Ending/background", 0, layer="Background"),
+        D.obj("Background", [D.comp("SpriteRenderer", sprite="Ending/background", sortingOrder=0,
+                                    sortingLayer="Background")], scale=(BG_STRETCH, 1, 1)),
+        sr("Props", "Ending/props", 0, layer="Background"),
         cell, sparkles, gift, canvas, manager,
     ])
 
@@ -726,10 +736,10 @@ def award_scene():
     ])
     canvas = D.canvas("Canvas", 0, (1920, 1080), 1.0, [
         D.obj("Backdrop", [D.stretch(), D.comp("Image", color="#6C4FA8", raycastTarget=False)]),
-        D.ui_image("Background", "Award/board", size=(BG_W, H), raycastTarget=False),
-        D.obj("Board", [D.rect(pos=(0, -40), size=(1760, 980))],
+        D.ui_image("Background", "Award/board", size=(round(BG_W * BG_STRETCH), H), raycastTarget=False),
+        D.obj("Board", [D.rect(pos=(0, -60), size=(1760, 980))],
               [D.ui_image("Cabinet", "Award/cabinet", raycastTarget=False)] + [trophy_place(n) for n in range(1, 29)],
-              scale=0.85),
+              scale=0.8),  # fits a 4:3 screen beside the home control
         D.ui_image("Banner", "UI/Menu/title_banner", anchor=(0.5, 1), pos=(0, -62), scale=0.72, raycastTarget=False,
                    children=[D.ui_image("Cup", "UI/Menu/award_normal", pos=(0, 6), size=(110, 118), raycastTarget=False)]),
         home,
