@@ -63,41 +63,38 @@ std::unique_ptr<engine::Engine> GateOverMenu() {
   return e;
 }
 
-void BM_EndingUpdate(benchmark::State& state) {
-  auto e = Ending();
-  MeasureUpdate(state, *e, "EndingScene + BaseGameScene: sparkles, animation, input");
-}
-BENCHMARK(BM_EndingUpdate)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+// Each scene: one frame's update, and drawing it against the bare loop.
+struct SceneCase {
+  const char* name;
+  std::unique_ptr<engine::Engine> (*make)();
+  const char* what;
+};
+constexpr std::array<SceneCase, 3> kScenes{{
+    {"Ending", Ending, "EndingScene + BaseGameScene with the gift open: sparkles, animation"},
+    {"Award", Award, "AwardScene: 28 places, four lit, the shine"},
+    {"GateOverMenu", GateOverMenu, "MainScene stand-in with the parental gate open"},
+}};
 
-void BM_EndingDrawVsBareSdl(benchmark::State& state) {
-  auto e = Ending();
-  MeasureDrawVsBare(state, *e, "software renderer 1280x720, the ending with the gift open");
-}
-BENCHMARK(BM_EndingDrawVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(200);
-
-void BM_AwardUpdate(benchmark::State& state) {
-  auto e = Award();
-  MeasureUpdate(state, *e, "AwardScene: 28 places, the shine, input");
-}
-BENCHMARK(BM_AwardUpdate)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-
-void BM_AwardDrawVsBareSdl(benchmark::State& state) {
-  auto e = Award();
-  MeasureDrawVsBare(state, *e, "software renderer 1280x720, the award board");
-}
-BENCHMARK(BM_AwardDrawVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(200);
-
-void BM_GateOverMenuUpdate(benchmark::State& state) {
-  auto e = GateOverMenu();
-  MeasureUpdate(state, *e, "MainScene stand-in with the parental gate open");
-}
-BENCHMARK(BM_GateOverMenuUpdate)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-
-void BM_GateOverMenuDrawVsBareSdl(benchmark::State& state) {
-  auto e = GateOverMenu();
-  MeasureDrawVsBare(state, *e, "software renderer 1280x720, the gate over the menu");
-}
-BENCHMARK(BM_GateOverMenuDrawVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(200);
+const bool kRegistered = [] {
+  for (const SceneCase& c : kScenes) {
+    benchmark::RegisterBenchmark((std::string("BM_") + c.name + "Update").c_str(),
+                                 [c](benchmark::State& state) {
+                                   auto e = c.make();
+                                   MeasureUpdate(state, *e, c.what);
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(2000);
+    benchmark::RegisterBenchmark(
+        (std::string("BM_") + c.name + "DrawVsBareSdl").c_str(),
+        [c](benchmark::State& state) {
+          auto e = c.make();
+          MeasureDrawVsBare(state, *e, std::string("software renderer 1280x720, ") + c.what);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(200);
+  }
+  return true;
+}();
 
 // Opening the gate in a language whose pictures are not made yet (the text pictures are
 // rendered from the fonts), then reopening it in the same language, which builds nothing.

@@ -74,6 +74,8 @@ void KidsLock::Open(KidsLockDel callback, engine::SystemLanguage language) {
     instance = gate;
     created = true;
   }
+  // An outcome of the last opening that is decided but not yet told still goes to its caller.
+  gate->DeliverResult();
   const bool changed = created || !gate->built || language != gate->language;
   gate->language = language;
   gate->result = std::move(callback);

@@ -197,6 +197,18 @@ TEST_F(KidsLockTest, AClosePressedWhileARightAnswerIsCheckedStillTellsTheCallerO
   EXPECT_EQ(results, std::vector<bool>{true});
 }
 
+TEST_F(KidsLockTest, AReopeningWhileARightAnswerIsCheckedTellsTheFirstCallerFirst) {
+  KidsLock* gate = OpenAndSettle();
+  Type(gate->answers);
+  std::vector<bool> second;
+  KidsLock::Open([&](bool passed) { second.push_back(passed); }, SystemLanguage::English);
+  EXPECT_EQ(results, std::vector<bool>{true});
+  h->RunSeconds(0.5);
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_TRUE(second.empty()) << "the new opening waits for its own digits";
+  EXPECT_TRUE(GateShown());
+}
+
 TEST_F(KidsLockTest, PicturesAreBuiltOnlyForANewLanguage) {
   KidsLock* gate = OpenAndSettle(SystemLanguage::English);
   EXPECT_EQ(SpriteName(gate->title), "KidsLock/Images/res-en/title");
