@@ -1,6 +1,6 @@
 #include "minigames/award/TrophyManager.h"
 
-#include <exception>
+#include <cstdio>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -21,7 +21,9 @@ void TrophyManager::Awake() {
 }
 
 std::string TrophyManager::GetKeyString(int x, int y) {
-  return std::string(keyPrefix) + "_" + std::to_string(x) + "_" + std::to_string(y);
+  char key[48];
+  std::snprintf(key, sizeof key, "%s_%d_%d", keyPrefix, x, y);
+  return key;
 }
 
 TrophyManager::Matrix TrophyManager::NumberToMatrix(int number) {
@@ -68,8 +70,9 @@ int TrophyManager::GetRecentlyAcquired() {
 void TrophyManager::OnExistTrophyList() {
   for (int n : GetTrophyNumberArray()) {
     const Matrix m = NumberToMatrix(n);
-    engine::Log::Info("[" + std::to_string(m.first) + ", " + std::to_string(m.second) +
-                      "] = " + std::to_string(n));
+    char line[64];
+    std::snprintf(line, sizeof line, "[%d, %d] = %d", m.first, m.second, n);
+    engine::Log::Info(line);
   }
 }
 

@@ -15,6 +15,10 @@
 
 PD_COMPONENT(EndingGameManager);
 
+namespace {
+constexpr char kJailListener = 0;  // tags this manager's subscription
+}  // namespace
+
 float EndingGameManager::FigureHeight(CHARACTER_LEG_TYPE leg) {
   switch (leg) {
     case CHARACTER_LEG_TYPE::LONG:
@@ -28,7 +32,11 @@ float EndingGameManager::FigureHeight(CHARACTER_LEG_TYPE leg) {
 }
 
 void EndingGameManager::Start() {
-  EndingJailAnimation::OnAnimationHandler.Add(this, &EndingGameManager::OnAnimationHandler);
+  // Held weakly: a listener the engine took down without OnDisable is never called.
+  EndingJailAnimation::OnAnimationHandler.Add(
+      this, &kJailListener, [self = engine::Ref<EndingGameManager>(this)](std::string e) {
+        if (auto* manager = self.get()) manager->OnAnimationHandler(std::move(e));
+      });
   try {
     if (CharacterManager::Instance())
       CharacterManager::ActiveSuspsects(std::span<const engine::Ref<Suspect>>(suspects), true);
@@ -50,7 +58,7 @@ void EndingGameManager::Start() {
 }
 
 void EndingGameManager::OnDisable() {
-  EndingJailAnimation::OnAnimationHandler.Remove(this, &EndingGameManager::OnAnimationHandler);
+  EndingJailAnimation::OnAnimationHandler.Remove(this, &kJailListener);
 }
 
 void EndingGameManager::OnAnimationHandler(std::string /*e*/) {
