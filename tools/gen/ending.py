@@ -90,6 +90,12 @@ def ic_padlock_icon():
             (rect(-32, -8, 64, 50, 10), "fill", P.GOLD), (circle(0, 12, 7), "flat", OL), (rect(-3, 12, 6, 16), "flat", OL)]
 
 
+def ic_shield():
+    sh = Path().M(0, -44).L(36, -30).Q(38, 20, 0, 44).Q(-38, 20, -36, -30).Z()
+    return [(sh, "fill", P.POLICE_BLUE), (star(0, -2, 20, 9, 5, 0, 2), "fill", P.GOLD),
+            (Path().M(-24, -24).Q(-10, -34, 0, -34), "line", ("#FFFFFF", 5))]
+
+
 def ic_footprints():
     out = []
     for x, y, a in ((-16, 20, -10), (16, -14, 10)):
@@ -205,14 +211,14 @@ TROPHIES = [
     ("camera", ic_camera), ("fingerprint", ic_fingerprint), ("handcuffs", ic_handcuffs),
     ("cap", ic_cap), ("whistle", ic_whistle), ("flashlight", ic_flashlight), ("footprints", ic_footprints),
     ("notebook", ic_notebook), ("radio", ic_radio), ("siren", ic_siren),
-    ("key", ic_key), ("padlock", ic_padlock_icon), ("cone", ic_cone), ("donut", ic_donut),
+    ("key", ic_key), ("shield", ic_shield), ("cone", ic_cone), ("donut", ic_donut),
     ("bicycle", ic_bicycle), ("dog", ic_dog), ("map", ic_map),
     ("helicopter", ic_helicopter), ("compass", ic_compass), ("clock", ic_clock), ("photo", ic_photo),
     ("jail", ic_jail), ("star", ic_star), ("crown", ic_crown),
 ]
 assert len(TROPHIES) == 28
 # One ring metal per row.
-METALS = [("#E8955A", "#B86A34"), ("#D5DDE8", "#98A4B5"), (P.GOLD, P.GOLD_DARK), ("#F0607A", "#B83654")]
+METALS = [("#E8955A", "#B86A34"), ("#BFD4F2", "#7F96BD"), (P.GOLD, P.GOLD_DARK), ("#F0607A", "#B83654")]
 TROPHY_R = 100
 
 
