@@ -188,6 +188,18 @@ TEST_F(KidsLockTest, TheCloseControlAndTheBackKeyCloseWithoutACallbackAndFreeThe
   EXPECT_EQ(GateStates(trace), (std::vector<std::string>{"open", "closed", "open", "closed"}));
 }
 
+TEST_F(KidsLockTest, OnTheMenuTheBackKeyOnlyClosesTheGateAndNeverQuits) {
+  OpenAndSettle();
+  h->PressBack();
+  h->RunFrames(1);
+  h->PressBack();  // a second press while it closes
+  h->RunSeconds(0.5);
+  EXPECT_FALSE(GateShown());
+  EXPECT_FALSE(E().quitRequested());
+  EXPECT_FALSE(AndroidApplication::Instance()->IsExit()) << "no exit toast for the gate's back";
+  EXPECT_TRUE(results.empty());
+}
+
 TEST_F(KidsLockTest, AClosePressedWhileARightAnswerIsCheckedStillTellsTheCallerOnce) {
   KidsLock* gate = OpenAndSettle();
   Type(gate->answers);
