@@ -97,6 +97,7 @@ void AutoPlayer::Plan() {
     tappedOfficer_ = false;
     wrongPicks_ = 0;
     missedDrop_ = false;
+    ending_.OnScene(scene);
   }
   if (scene != wallScene_) {
     wallScene_ = scene;
@@ -136,7 +137,14 @@ void AutoPlayer::Plan() {
     idleSince_ = -1;
     return;
   }
-  if (scene == "MainScene") {
+  const AutoPlayEnding::Move move = ending_.Plan(
+      scene, {[this](engine::GameObject* o, const std::string& why, double t) { Tap(o, why, t); },
+              [this](double t) { Think(t); }});
+  if (move == AutoPlayEnding::Move::Acting) {
+    idleSince_ = -1;
+    return;
+  }
+  if (move == AutoPlayEnding::Move::NotMine && scene == "MainScene") {
     if (auto* start = engine::GameObject::Find("StartButton")) {
       Tap(start, "start", 1.0);
       idleSince_ = -1;

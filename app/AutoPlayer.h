@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "app/AutoPlayEnding.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -15,8 +16,9 @@ class GameObject;
 // at the objects' places on the screen). It waits while the intro does its work, presses a
 // native dialog's OK, presses on through screens that only offer the way on, starts from the
 // menu, and in game one taps the officer, tries a wrong suspect or two, scrolls the line-up to
-// find the five in the criminal's top, arrests them and presses Next. Where it has nothing to do
-// it waits, and a headless run ends once it has been idle for a while.
+// find the five in the criminal's top, arrests them and presses Next. At the ending it opens the
+// gift, then looks at the new trophy on the award board once and is done. Where it has nothing
+// to do it waits, and a headless run ends once it has been idle for a while.
 class AutoPlayer : public engine::EngineSystem {
  public:
   AutoPlayer(engine::Engine& engine, bool quitWhenIdle);
@@ -58,4 +60,5 @@ class AutoPlayer : public engine::EngineSystem {
   int drags_ = 0;                              // scrolls made to reach it
   engine::Ref<engine::GameObject> lastGuess_;  // a wrong guess is not made twice on one suspect
   bool missedDrop_ = false;                    // game two: one mug shot dropped beside the wall
+  AutoPlayEnding ending_{engine_};             // the ending and the award board
 };

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BareSdl.h"
+#include "bench/BareSdlLoop.h"
 #include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using namespace benchframe;
+using namespace bench;
 
 // A headless engine at 1280 x 720 with game one under way (tutorial over, line-up gliding).
 std::unique_ptr<engine::Engine> GameOne() {
@@ -48,50 +48,13 @@ std::unique_ptr<engine::Engine> GameOne() {
 
 void BM_Game01Update(benchmark::State& state) {
   auto e = GameOne();
-  std::vector<double> times;
-  float x = 200;
-  for (auto _ : state) {
-    // The pointer moves every frame, so input dispatch does its hit tests.
-    x = x > 1200 ? 200 : x + 7;
-    engine::Input::QueuePointerMove({x, 420});
-    const auto t0 = Clock::now();
-    e->Frame();
-    times.push_back(Micros(Clock::now() - t0));
-  }
-  state.counters["median_us"] = Median(times);
-  state.counters["worst_us"] = *std::max_element(times.begin(), times.end());
-  state.SetLabel("GameScene_01 + BaseGameScene: routines, animation, physics, input");
+  MeasureUpdate(state, *e, "GameScene_01 + BaseGameScene: routines, animation, physics, input");
 }
 BENCHMARK(BM_Game01Update)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_Game01DrawVsBareSdl(benchmark::State& state) {
   auto e = GameOne();
-  auto* render = e->GetSystem<engine::RenderSystem>();
-  render->RequestDraw();
-  render->Draw();  // every texture the frame needs is made once, before timing
-
-  BareScene bare;
-  bare.surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  bare.renderer = SDL_CreateSoftwareRenderer(bare.surface);
-  for (engine::Scene* s : e->LoadedScenes())
-    for (auto* root : s->GetRootGameObjects()) Collect(root, 720, render->fonts(), bare);
-
-  std::vector<double> engineTimes, bareTimes;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    render->RequestDraw();
-    render->Draw();
-    engineTimes.push_back(Micros(Clock::now() - t0));
-    t0 = Clock::now();
-    DrawBare(bare);
-    bareTimes.push_back(Micros(Clock::now() - t0));
-  }
-  const double me = Median(engineTimes), mb = Median(bareTimes);
-  state.counters["engine_median_us"] = me;
-  state.counters["bare_median_us"] = mb;
-  state.counters["ratio"] = mb > 0 ? me / mb : 0;
-  state.counters["draws"] = static_cast<double>(bare.items.size());
-  state.SetLabel("software renderer 1280x720, one frame of game one with its frame");
+  MeasureDrawVsBare(state, *e, "software renderer 1280x720, one frame of game one with its frame");
 }
 BENCHMARK(BM_Game01DrawVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(200);
 

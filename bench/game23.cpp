@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BareSdl.h"
+#include "bench/BareSdlLoop.h"
 #include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace benchframe;
+using namespace bench;
 
 // A headless engine at 1280 x 720, `seconds` into the scene (game three: the photograph is up).
 std::unique_ptr<engine::Engine> Scene(const std::string& name, int frames) {
@@ -99,7 +99,7 @@ void BM_DrawVsBareSdl(benchmark::State& state, std::string scene, int frames) {
   bare.surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   bare.renderer = SDL_CreateSoftwareRenderer(bare.surface);
   for (engine::Scene* s : e->LoadedScenes())
-    for (auto* root : s->GetRootGameObjects()) Collect(root, 720, render->fonts(), bare);
+    for (auto* root : s->GetRootGameObjects()) Collect(root, 1280, 720, render->fonts(), bare);
   std::vector<double> engineTimes, bareTimes;
   for (auto _ : state) {
     auto t0 = Clock::now();

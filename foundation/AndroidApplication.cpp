@@ -29,6 +29,9 @@ void AndroidApplication::OnBackKey() {
   const std::string scene = active ? active->name() : std::string();
   auto& engine = engine::Engine::Current();
 
+  // An open parental gate ("kidsLock") takes the back key for itself: it closes, nothing else.
+  if (auto* gate = engine::GameObject::Find("kidsLock"); gate && gate->activeInHierarchy()) return;
+
   if (scene == "MainScene") {
     if (auto* popup = engine.FindObjectOfType<SettingsPopupLink>()) {
       popup->ClosePopup();

@@ -21,6 +21,7 @@ RES = os.path.join(ROOT, "resources")
 
 import catalogue  # noqa: E402
 import contact  # noqa: E402
+import ending  # noqa: E402
 import frame  # noqa: E402
 import game01  # noqa: E402
 import game02  # noqa: E402
@@ -111,14 +112,14 @@ def scene_module(module):
             out.bytes(path + ".wav", data)
     return step
 
-
 def gen_video(out):
     videos.build(out, RES)
 
 
 STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("game01", scene_module(game01)),
          ("game02", scene_module(game02)), ("game03", scene_module(game03)),
-         ("popups", scene_module(popups)), ("frame", scene_module(frame)), ("video", gen_video)]
+         ("ending", scene_module(ending)), ("popups", scene_module(popups)),
+         ("frame", scene_module(frame)), ("video", gen_video)]
 
 
 def main():

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "engine/SettingsStore.h"
 
 namespace {
 
@@ -151,8 +154,8 @@ std::vector<std::string> ActiveScenes(const std::vector<nlohmann::json>& trace) 
 
 }  // namespace
 
-// Autoplay plays game one as a child would, goes on through the loading screen and presses its
-// way past the games still to come to the ending.
+// Autoplay plays game one as a child would, goes on through the loading screen, presses its
+// way past the games still to come to the ending, and looks at its new trophy on the board.
 TEST(CommandLineTest, AutoplayWinsGameOneAndGoesOnToTheEnd) {
   std::string dir = TempDir("autoplay");
   auto trace = RunTrace("--autoplay --seed 3 --start-scene GameScene_01", dir);
@@ -170,7 +173,49 @@ TEST(CommandLineTest, AutoplayWinsGameOneAndGoesOnToTheEnd) {
   EXPECT_TRUE(loading);
   EXPECT_EQ(ActiveScenes(trace),
             (std::vector<std::string>{"GameScene_01", "GameScene_02", "GameScene_03",
-                                      "GameScene_04", "GameScene_05", "EndingScene"}));
+                                      "GameScene_04", "GameScene_05", "EndingScene", "MainScene",
+                                      "AwardScene", "MainScene"}));
+  std::filesystem::remove_all(dir);
+}
+
+// At the ending autoplay opens the gift, touches it again for nothing more, goes on to the menu
+// and on the board touches a lit trophy and a locked one, closes the popup and goes home.
+TEST(CommandLineTest, AutoplayPlaysOnThroughTheEndingWithOneNewTrophyStored) {
+  std::string dir = TempDir("autoplay-ending");
+  auto trace = RunTrace("--autoplay --seed 5 --start-scene GameScene_05", dir);
+  EXPECT_EQ(ActiveScenes(trace),
+            (std::vector<std::string>{"GameScene_05", "EndingScene", "MainScene", "AwardScene",
+                                      "MainScene"}));
+  int giftOpened = 0, giftTaps = 0, gates = 0;
+  std::vector<std::string> board;
+  for (auto& e : trace) {
+    if (e["ev"] == "sound" && e["clip"] == "gift_open") ++giftOpened;
+    if (e["ev"] == "autoplay" && e.value("tap", "") == "GiftBox/Box") ++giftTaps;
+    if (e["ev"] == "autoplay" && e.contains("why") &&
+        e.value("tap", "").starts_with("Canvas/Popup"))
+      board.push_back(e["why"]);
+    if (e["ev"] == "autoplay" && e.value("tap", "").starts_with("Canvas/Board/"))
+      board.push_back(e["why"]);
+    if (e["ev"] == "gate") ++gates;
+  }
+  EXPECT_EQ(giftTaps, 2);
+  EXPECT_EQ(giftOpened, 1) << "the second touch gives nothing";
+  EXPECT_EQ(board, (std::vector<std::string>{"touch a trophy", "touch a locked trophy",
+                                             "close the popup"}));
+  EXPECT_EQ(gates, 0) << "autoplay never meets a parental gate";
+
+  engine::SettingsStore store;
+  ASSERT_TRUE(store.Open(dir + "/settings.db"));
+  int owned = 0, which = 0;
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 7; ++c)
+      if (store.GetInt("Trophy_" + std::to_string(r) + "_" + std::to_string(c)) == 1) {
+        ++owned;
+        which = c + 7 * (r - 1);
+      }
+  EXPECT_EQ(owned, 1);
+  EXPECT_EQ(store.GetInt("Trophy_Recently"), which);
+  EXPECT_EQ(store.GetInt("game_complete_count"), 1);
   std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,206 @@
+#pragma once
+// Shared by the frame benchmarks: timing helpers, and what a bare SDL2 program would draw for
+// the same frame, to hold the engine's drawing against.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Micros(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+inline double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// What a bare SDL2 program would draw for the same frame: each visible sprite's texture, at
+// the engine's size, place and angle.
+struct BareItem {
+  SDL_Texture* texture = nullptr;  // none: a plain colour rectangle
+  SDL_FRect dst{};
+  double angle = 0;
+  SDL_Color color{255, 255, 255, 255};
+};
+
+struct BareScene {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::vector<BareItem> items;
+  ~BareScene() {
+    for (auto& i : items)
+      if (i.texture) SDL_DestroyTexture(i.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+// Below a canvas, world coordinates are window pixels (y up); elsewhere the main camera maps them.
+inline engine::Affine2D ToScreen(engine::GameObject* obj, int w, int h) {
+  engine::Affine2D flip;
+  flip.d = -1;
+  flip.ty = static_cast<float>(h);
+  if (obj->GetComponentInParent<engine::Canvas>()) return flip;
+  if (auto* cam = engine::Camera::main()) return cam->WorldToScreen(w, h);
+  return flip;
+}
+
+inline void Collect(engine::GameObject* obj, int w, int h, engine::FontLibrary& fonts,
+                    BareScene& out) {
+  if (!obj->activeSelf()) return;
+  const engine::Affine2D m = ToScreen(obj, w, h) * obj->transform().WorldMatrix();
+  engine::Rect local{};
+  std::shared_ptr<engine::Sprite> sprite;
+  engine::Color color{1, 1, 1, 1};
+  bool draws = false;
+  if (auto* sr = obj->GetComponent<engine::SpriteRenderer>(); sr && sr->enabled()) {
+    sprite = sr->sprite.Get();
+    local = sr->localBounds();
+    color = sr->color;
+    draws = sprite != nullptr;
+  } else if (auto* img = obj->GetComponent<engine::Image>(); img && img->enabled()) {
+    sprite = img->sprite.Get();
+    local = img->rect();
+    color = img->color;
+    draws = true;
+  }
+  if (draws && local.width > 0 && local.height > 0) {
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    const engine::Vec2 centre = m.Apply({local.x + local.width / 2, local.y + local.height / 2});
+    BareItem item;
+    item.dst = {centre.x - local.width * sx / 2, centre.y - local.height * sy / 2, local.width * sx,
+                local.height * sy};
+    item.angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+    // Off the screen: a bare program would not draw it either.
+    const bool visible = item.dst.x < w && item.dst.y < h && item.dst.x + item.dst.w > 0 &&
+                         item.dst.y + item.dst.h > 0;
+    item.color = {static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
+                  static_cast<Uint8>(color.b * 255), static_cast<Uint8>(color.a * 255)};
+    if (visible && sprite && sprite->valid()) {
+      auto raster = sprite->Rasterise(static_cast<int>(std::lround(item.dst.w)),
+                                      static_cast<int>(std::lround(item.dst.h)), &fonts);
+      if (raster) {
+        item.texture = SDL_CreateTextureFromSurface(out.renderer, raster.get());
+        SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(item.texture, item.color.r, item.color.g, item.color.b);
+        SDL_SetTextureAlphaMod(item.texture, item.color.a);
+      }
+    }
+    // Fully transparent (input blockers, hidden panels): a bare program would skip it too.
+    if (visible && item.color.a > 0 && (item.texture || !sprite)) out.items.push_back(item);
+  }
+  // A particle effect: one textured quad per live particle, as a bare loop would draw them.
+  if (auto* ps = obj->GetComponent<engine::ParticleSystem>(); ps && ps->enabled()) {
+    auto s = ps->sprite.Get();
+    const engine::Affine2D toScreen = ToScreen(obj, w, h);
+    const float k = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+    for (const auto& p : ps->particles()) {
+      const float size = ps->startSize * k;
+      const engine::Vec2 c = toScreen.Apply(p.position);
+      BareItem item;
+      item.dst = {c.x - size / 2, c.y - size / 2, size, size};
+      if (s && s->valid()) {
+        auto raster = s->Rasterise(static_cast<int>(std::lround(size)),
+                                   static_cast<int>(std::lround(size)), &fonts);
+        if (raster) {
+          item.texture = SDL_CreateTextureFromSurface(out.renderer, raster.get());
+          SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_BLEND);
+        }
+      }
+      if (item.texture) out.items.push_back(item);
+    }
+  }
+  for (auto& ch : obj->transform().children()) Collect(ch.get(), w, h, fonts, out);
+}
+
+inline void DrawBare(BareScene& s) {
+  SDL_SetRenderDrawColor(s.renderer, 143, 180, 232, 255);
+  SDL_RenderClear(s.renderer);
+  for (auto& i : s.items) {
+    if (i.texture && std::fabs(i.angle) < 0.01) {
+      SDL_RenderCopyF(s.renderer, i.texture, nullptr, &i.dst);
+    } else if (i.texture) {
+      SDL_RenderCopyExF(s.renderer, i.texture, nullptr, &i.dst, i.angle, nullptr, SDL_FLIP_NONE);
+    } else {
+      SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(s.renderer, i.color.r, i.color.g, i.color.b, i.color.a);
+      SDL_RenderFillRectF(s.renderer, &i.dst);
+    }
+  }
+}
+
+// One frame's update, headless, with the pointer moving so input does its hit tests.
+inline void MeasureUpdate(benchmark::State& state, engine::Engine& e, const std::string& label) {
+  std::vector<double> times;
+  float x = 200;
+  for (auto _ : state) {
+    x = x > 1200 ? 200 : x + 7;
+    engine::Input::QueuePointerMove({x, 420});
+    const auto t0 = Clock::now();
+    e.Frame();
+    times.push_back(Micros(Clock::now() - t0));
+  }
+  state.counters["median_us"] = Median(times);
+  state.counters["worst_us"] = *std::max_element(times.begin(), times.end());
+  state.SetLabel(label);
+}
+
+// Drawing the frame with the software renderer against a bare SDL2 loop drawing the same
+// textures at the same places, in the same run.
+inline void MeasureDrawVsBare(benchmark::State& state, engine::Engine& e,
+                              const std::string& label) {
+  auto* render = e.GetSystem<engine::RenderSystem>();
+  render->RequestDraw();
+  render->Draw();  // every texture the frame needs is made once, before timing
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  BareScene bare;
+  bare.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bare.renderer = SDL_CreateSoftwareRenderer(bare.surface);
+  for (engine::Scene* s : e.LoadedScenes())
+    for (auto* root : s->GetRootGameObjects()) Collect(root, w, h, render->fonts(), bare);
+
+  std::vector<double> engineTimes, bareTimes;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    render->RequestDraw();
+    render->Draw();
+    engineTimes.push_back(Micros(Clock::now() - t0));
+    t0 = Clock::now();
+    DrawBare(bare);
+    bareTimes.push_back(Micros(Clock::now() - t0));
+  }
+  const double me = Median(engineTimes), mb = Median(bareTimes);
+  state.counters["engine_median_us"] = me;
+  state.counters["bare_median_us"] = mb;
+  state.counters["ratio"] = mb > 0 ? me / mb : 0;
+  state.counters["draws"] = static_cast<double>(bare.items.size());
+  state.SetLabel(label);
+}
+
+}  // namespace bench
