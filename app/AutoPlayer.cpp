@@ -62,6 +62,14 @@ void AutoPlayer::Drag(engine::Vec2 from, float dx) {
   Think(0.8);  // let the line-up settle
 }
 
+void AutoPlayer::Stroke(engine::Vec2 from, const std::vector<engine::Vec2>& path, int holdFrames) {
+  engine::Trace::Emit("autoplay",
+                      {{"stroke", static_cast<int>(path.size())}, {"x", from.x}, {"y", from.y}});
+  steps_.push_back({Step::Kind::Down, from, holdFrames});
+  for (const engine::Vec2& p : path) steps_.push_back({Step::Kind::Move, p, 1});
+  steps_.push_back({Step::Kind::Up, path.empty() ? from : path.back(), 1});
+}
+
 void AutoPlayer::EndFrame() {
   if (wait_ > 0) {
     --wait_;
@@ -96,6 +104,7 @@ void AutoPlayer::Plan() {
     sceneSince_ = now;
     tappedOfficer_ = false;
     wrongPicks_ = 0;
+    moves_ = 0;
   }
   if (scene != wallScene_) {
     wallScene_ = scene;
@@ -130,6 +139,14 @@ void AutoPlayer::Plan() {
   // Scenes it knows it plays (or waits in, while they play their part); elsewhere it is idle.
   if (scene == "GameScene_01") {
     PlanGameOne();
+    idleSince_ = -1;
+    return;
+  }
+  if (scene == "GameScene_04" || scene == "GameScene_05") {
+    if (scene == "GameScene_04")
+      PlanGameFour();
+    else
+      PlanGameFive();
     idleSince_ = -1;
     return;
   }
@@ -223,3 +240,7 @@ void AutoPlayer::PlanGameOne() {
   }
   Tap(spot, guessWrong ? "wrong guess" : "arrest", guessWrong ? 1.3 : 0.9);
 }
+
+// Each game's plan lives in a file of its own; the executable's source list stays as it is.
+#include "app/AutoPlayGame04.h"
+#include "app/AutoPlayGame05.h"

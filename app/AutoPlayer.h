@@ -2,6 +2,7 @@
 #include <chrono>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Math.h"
@@ -33,6 +34,10 @@ class AutoPlayer : public engine::EngineSystem {
 
   void Plan();
   void PlanGameOne();
+  void PlanGameFour();  // app/AutoPlayGame04.h
+  void PlanGameFive();  // app/AutoPlayGame05.h
+  // Down at `from`, through `path` a frame a point, up where the path ends.
+  void Stroke(engine::Vec2 from, const std::vector<engine::Vec2>& path, int holdFrames);
   void Tap(engine::GameObject* obj, const std::string& why, double thinkSeconds);
   void Drag(engine::Vec2 from, float dx);
   void Think(double seconds);
@@ -52,4 +57,5 @@ class AutoPlayer : public engine::EngineSystem {
   engine::Ref<engine::GameObject> target_;     // the suspect being gone for
   int drags_ = 0;                              // scrolls made to reach it
   engine::Ref<engine::GameObject> lastGuess_;  // a wrong guess is not made twice on one suspect
+  int moves_ = 0;                              // strokes or taps made in the current game
 };

@@ -23,6 +23,8 @@ import catalogue  # noqa: E402
 import contact  # noqa: E402
 import frame  # noqa: E402
 import game01  # noqa: E402
+import game04  # noqa: E402
+import game05  # noqa: E402
 import loc  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
@@ -104,6 +106,8 @@ def scene_module(module):
             out.json(path + ".json", doc)
         for path, doc in module.scenes():
             out.json(path + ".json", doc)
+        for path, data in getattr(module, "sounds", lambda: ())():
+            out.bytes(path + ".wav", data)
     return step
 
 
@@ -112,7 +116,7 @@ def gen_video(out):
 
 
 STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("game01", scene_module(game01)),
-         ("frame", scene_module(frame)), ("video", gen_video)]
+         ("game04", scene_module(game04)), ("game05", scene_module(game05)), ("frame", scene_module(frame)), ("video", gen_video)]
 
 
 def main():
