@@ -25,6 +25,10 @@ void FingerPrintMonitor::OnDisable() {
   ArrestManager::OnArrestedHandler.Remove(this, &FingerPrintMonitor::OnArrested);
 }
 
+FingerPrintMonitor::~FingerPrintMonitor() {
+  ArrestManager::OnArrestedHandler.RemoveAll(this);
+}
+
 void FingerPrintMonitor::OnArrested(bool isCriminal) {
   if (isCriminal)
     OnAnimation_O();

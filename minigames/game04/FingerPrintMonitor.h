@@ -18,6 +18,7 @@ class FingerPrintMonitor : public engine::Component, public IFingerPrintMonitorA
   engine::Ref<engine::SpriteRenderer> fingerPrintSlot;
   std::vector<engine::Asset<engine::Sprite>> fingerPrintSprites;  // by fingerprint number - 1
 
+  ~FingerPrintMonitor() override;
   void Awake() override;
   void Start() override;
   void OnEnable() override;

@@ -37,6 +37,12 @@ void FourthGameManager::OnDisable() {
   MagnifyingGlass::OnFoundHandler.Remove(this, &FourthGameManager::OnFoundHandler);
 }
 
+// An engine that goes away takes its objects without callbacks: no listener outlives them.
+FourthGameManager::~FourthGameManager() {
+  FingerPrintEvidence::OnEventHandler.RemoveAll(this);
+  MagnifyingGlass::OnFoundHandler.RemoveAll(this);
+}
+
 void FourthGameManager::OnEventHandler() {
   if (auto* officer = police.get()) officer->OnAnimation_Idle();
   isEvent = true;

@@ -53,6 +53,7 @@ class FourthGameManager : public GameSceneManager<FourthGameState> {
   bool isEvent = false;
   bool isFound = false;
 
+  ~FourthGameManager() override;
   void Start() override;
   void OnDisable() override;
 

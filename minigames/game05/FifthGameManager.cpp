@@ -52,6 +52,12 @@ void FifthGameManager::OnDisable() {
   LastGamePolice::OnAnimationHandler.Remove(this, &FifthGameManager::OnAnimationHandler);
 }
 
+// An engine that goes away takes its objects without callbacks: no listener outlives them.
+FifthGameManager::~FifthGameManager() {
+  FifthGamePolice::OnArrestedHandler.RemoveAll(this);
+  LastGamePolice::OnAnimationHandler.RemoveAll(this);
+}
+
 void FifthGameManager::OnTrackingIntroFinished() {
   isTrackingIntro = true;
 }

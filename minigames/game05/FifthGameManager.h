@@ -54,6 +54,7 @@ class FifthGameManager : public GameSceneManager<FifthGameState> {
   bool isArrested = false;
   bool isAnimationEnd = false;
 
+  ~FifthGameManager() override;
   void Start() override;
   void OnDisable() override;
 
