@@ -141,7 +141,7 @@ def magnified(kind, stage):
 # The kitchen (search panel)
 # ============================================================================
 
-SPOT = (560, 30)    # the smudge on the cookie jar, canvas units from the centre (y up)
+SPOT = (560, 75)    # the smudge on the cookie jar, canvas units from the centre (y up)
 COUNTER = -80       # the counter top the jar stands on
 
 
@@ -167,9 +167,9 @@ def kitchen():
                    "#FFFFFF", 8, 0.5))
     s.add(solid(rect(wx - 360, wy - 236, 720, 26, 13), "#A0673A", 6))
     # a clock and a picture on the wall
-    s.add(solid(circle(-760, -470, 80), "#FFFFFF", 8))
-    s.add(line(Path().M(-760, -470).L(-760, -520), OL, 8))
-    s.add(line(Path().M(-760, -470).L(-722, -452), OL, 8))
+    s.add(solid(circle(-520, -300, 70), "#FFFFFF", 8))
+    s.add(line(Path().M(-520, -300).L(-520, -344), OL, 8))
+    s.add(line(Path().M(-520, -300).L(-486, -284), OL, 8))
     s.add(solid(rect(500, -560, 260, 200, 14), "#8E5BD6", 8))
     s.add(flat(rect(522, -538, 216, 156, 8), "#FFF8EC"))
     s.add(flat(circle(630, -470, 40), "#FF8FC1"))
@@ -208,7 +208,7 @@ def cookie_jar():
     body = Path().M(-120, 0).Q(-150, -120, -110, -210).L(110, -210).Q(150, -120, 120, 0).Z()
     s.add(solid(body, "#E9F6FF", 6))
     s.add(flat(Path().M(-80, -20).Q(-110, -110, -84, -190).L(-60, -190).Q(-80, -110, -56, -20).Z(), "#FFFFFF", 0.7))
-    for x, y in ((-40, -70), (30, -100), (10, -40), (60, -50), (-10, -130)):
+    for x, y in ((-60, -40), (0, -36), (60, -42), (-30, -78), (34, -80)):
         s.add(solid(circle(x, y, 24), "#C98A55", 4))
         s.add(flat(circle(x - 6, y - 4, 4), "#6B4126"))
         s.add(flat(circle(x + 7, y + 5, 4), "#6B4126"))
@@ -218,10 +218,11 @@ def cookie_jar():
 
 
 def smudge():
-    """The print left on the jar: a faint smudge with a glint. Pivot at its centre."""
+    """The print left on the jar: a grubby smudge with a glint. Pivot at its centre."""
     s = Sprite()
-    s.add(flat(ellipse(0, 0, 46, 56), "#9C8670", 0.35))
-    s.add(print_clean(1, 80, "#7A6450", 4, 0.7))
+    s.add(flat(ellipse(0, 0, 70, 80), "#FFF3B0", 0.55))
+    s.add(flat(ellipse(0, 0, 50, 60), "#9C8670", 0.4))
+    s.add(print_clean(1, 96, "#6B5440", 5, 0.85))
     for x, y, r in ((40, -46, 16), (-44, 30, 11)):
         s.add(flat(star(x, y, r, r * 0.36, 4, 0, 2), "#FFFFFF"))
     return s
@@ -311,8 +312,12 @@ def brush():
 def swipe_hint():
     """Dotted arc from the brush to the glass; pivot at its centre."""
     s = Sprite()
-    s.add(line(Path().M(260, 60).Q(40, -160, -240, -20), "#FFFFFF", 18, 0.9, dash=[4, 40]))
-    s.add(solid(polygon([(-290, -30), (-220, -70), (-226, 10)]), "#FFFFFF", 6))
+    for k in range(9):
+        t = k / 9.0
+        x = (1 - t) ** 2 * 260 + 2 * (1 - t) * t * 40 + t * t * -230
+        y = (1 - t) ** 2 * 60 + 2 * (1 - t) * t * -160 + t * t * -20
+        s.add(solid(circle(x, y, 16 + 4 * t), "#FFFFFF", 5))
+    s.add(solid(rounded_polygon([(-300, -20), (-220, -80), (-214, 30)], 8), "#FFFFFF", 6))
     return s
 
 
@@ -590,9 +595,9 @@ def police_controller():
     }
 
 
-def bob_controller(amount=0.25, length=1.0, prop="position.y", base=0.0):
+def bob_controller(amount=0.25, length=1.0, prop="position.y", base=0.0, path="Art"):
     return {"clips": {"Bob": loop_clip(length, [
-        track("", prop, [(0, base), (length / 2, base + amount), (length, base)])])},
+        track(path, prop, [(0, base), (length / 2, base + amount), (length, base)])])},
         "layers": [{"name": "Base", "states": [{"name": "Bob", "clip": "Bob"}]}]}
 
 
@@ -627,28 +632,34 @@ def dust_controller():
 
 def star_controller():
     return {"clips": {
-        "Pop": once_clip(0.6, [track("", "scale", [(0, 0.1), (0.3, 1.2), (0.45, 0.95), (0.6, 1.0)]),
-                               track("", "rotation", [(0, -30), (0.6, 0)])]),
-        "Glow": loop_clip(1.6, [track("", "scale", [(0, 1.0), (0.8, 1.06), (1.6, 1.0)]),
-                                track("", "rotation", [(0, 0), (1.6, 10)])]),
+        "Pop": once_clip(0.6, [track("Art", "scale", [(0, 0.1), (0.3, 1.2), (0.45, 0.95), (0.6, 1.0)]),
+                               track("Art", "rotation", [(0, -30), (0.6, 0)])]),
+        "Glow": loop_clip(1.6, [track("Art", "scale", [(0, 1.0), (0.8, 1.06), (1.6, 1.0)]),
+                                track("Art", "rotation", [(0, 0), (1.6, 10)])]),
     }, "layers": [{"name": "Base", "states": [
         {"name": "Pop", "clip": "Pop", "transitions": [{"to": "Glow", "exitTime": 1}]},
         {"name": "Glow", "clip": "Glow"}]}]}
 
 
+FINGER_AT = (-0.95, -0.95)
+PRINT_AT = (0.98, 0.05)
+PRINT_SCALE = 0.62
+
+
 def card_controller():
-    hidden = [track("Finger", "active", [(0, False)]), track("Print", "active", [(0, False)]),
-              track("Question", "active", [(0, True)])]
-    shown = [track("Finger", "active", [(0, True)]), track("Print", "active", [(0, True)]),
-             track("Question", "active", [(0, False)])]
+    hidden = [track("Flip/Finger", "active", [(0, False)]), track("Flip/Print", "active", [(0, False)]),
+              track("Flip/Question", "active", [(0, True)])]
+    shown = [track("Flip/Finger", "active", [(0, True)]), track("Flip/Print", "active", [(0, True)]),
+             track("Flip/Question", "active", [(0, False)])]
     return {
         "parameters": [{"name": "Finger", "type": "trigger"}],
         "clips": {
-            "Hidden": loop_clip(2.0, hidden + [track("Question", "scale", [(0, 1.0), (1.0, 1.08), (2.0, 1.0)])]),
+            "Hidden": loop_clip(2.0, hidden + [track("Flip/Question", "scale", [(0, 1.0), (1.0, 1.08), (2.0, 1.0)])]),
             "Finger": once_clip(0.9, shown + [
-                track("", "scale.x", [(0, 1.0), (0.15, 0.0), (0.3, 1.1), (0.4, 1.0)]),
-                track("Finger", "position.y", [(0, 0.4), (0.3, 0.4), (0.5, -0.1), (0.6, 0.0)]),
-                track("Print", "scale", [(0, 0.0), (0.5, 0.0), (0.7, 1.15), (0.9, 1.0)]),
+                track("Flip", "scale.x", [(0, 1.0), (0.15, 0.0), (0.3, 1.1), (0.4, 1.0)]),
+                track("Flip/Finger", "position.y", [(0, FINGER_AT[1] + 0.4), (0.3, FINGER_AT[1] + 0.4),
+                                                    (0.5, FINGER_AT[1] - 0.1), (0.6, FINGER_AT[1])]),
+                track("Flip/Print", "scale", [(0, 0.0), (0.5, 0.0), (0.7, PRINT_SCALE * 1.15), (0.9, PRINT_SCALE)]),
             ]),
             "Shown": loop_clip(1.0, shown),
         },
@@ -830,16 +841,16 @@ def scan_panel():
         cards.append(D.obj("Card_" + n, [
             D.comp("SortingGroup", sortingOrder=60),
             D.comp("Animator", controller="Game04/CardController"),
-            D.comp("FingerPrint", suspect="%s/%s" % (seat_path, name), fingerSlot=card_path + "/Finger",
+            D.comp("FingerPrint", suspect="%s/%s" % (seat_path, name), fingerSlot=card_path + "/Flip/Finger",
                    fingerSprties=["Game04/finger_%02d" % k for k in range(1, 5)],
-                   fingerPrintSlot=card_path + "/Print",
+                   fingerPrintSlot=card_path + "/Flip/Print",
                    fingerPrintSprties=["Game04/print_%02d" % k for k in range(1, PRINTS + 1)]),
-        ], [
+        ], [D.obj("Flip", [], [
             sr("Back", "Game04/card", 1),
             sr("Question", "Game04/card_question", 2),
-            sr("Finger", "Game04/finger_01", 3, (-0.95, -0.95), active=False, scale_=0.8),
-            sr("Print", "Game04/print_01", 3, (0.98, 0.05), active=False, scale_=0.62),
-        ], pos=(cx, -360, 0), scale=FIG))
+            sr("Finger", "Game04/finger_01", 3, FINGER_AT, active=False, scale_=0.8),
+            sr("Print", "Game04/print_01", 3, PRINT_AT, active=False, scale_=PRINT_SCALE),
+        ])], pos=(cx, -360, 0), scale=FIG))
     mon = "%s/Monitor" % SCAN
     monitor_obj = D.obj("Monitor", [
         D.comp("Animator", controller="Game04/MonitorController"),
@@ -851,7 +862,7 @@ def scan_panel():
         sr("ScanLine", "Game04/scan_line", 14, active=False),
         sr("Ring", "Game04/ring", 16, active=False),
         sr("Cross", "Game04/cross", 16, active=False),
-    ], pos=(0, 330, 0), scale=FIG * 0.95)
+    ], pos=(0, 230, 0), scale=FIG * 0.85)
     return D.obj("ScanPanel", [D.stretch()], [
         D.ui_image("Lab", "Game04/lab", size=(W, UI_H), raycastTarget=False),
         monitor_obj,

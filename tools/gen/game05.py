@@ -232,7 +232,7 @@ def hand_wheel(top):
 
 def hand_up(top):
     """An arm raised high: caught!"""
-    return sleeve(top, 230, 180 - 12)
+    return sleeve(top, 230, 180 + 35)
 
 
 def dizzy():
@@ -450,11 +450,11 @@ def crash_controller():
 
 def stamp_controller():
     return {"clips": {
-        "Thump": once_clip(0.5, [track("", "scale", [(0, 2.4), (0.22, 0.92), (0.32, 1.05), (0.45, 1.0)]),
-                                 track("", "rotation", [(0, -30), (0.22, -8)]),
-                                 track("", "alpha", [(0, 0), (0.12, 1)])]),
-        "Rest": loop_clip(1.6, [track("", "scale", [(0, 1.0), (0.8, 1.04), (1.6, 1.0)]),
-                                track("", "rotation", [(0, -8)])]),
+        "Thump": once_clip(0.5, [track("Art", "scale", [(0, 2.4), (0.22, 0.92), (0.32, 1.05), (0.45, 1.0)]),
+                                 track("Art", "rotation", [(0, -30), (0.22, -8)]),
+                                 track("Art", "alpha", [(0, 0), (0.12, 1)])]),
+        "Rest": loop_clip(1.6, [track("Art", "scale", [(0, 1.0), (0.8, 1.04), (1.6, 1.0)]),
+                                track("Art", "rotation", [(0, -8)])]),
     }, "layers": [{"name": "Base", "states": [
         {"name": "Thump", "clip": "Thump", "transitions": [{"to": "Rest", "exitTime": 1}]},
         {"name": "Rest", "clip": "Rest"}]}]}
@@ -479,7 +479,6 @@ def hint_controller():
 
 def dizzy_controller():
     return {"clips": {"Spin": loop_clip(1.2, [
-        track("", "rotation", [(0, 0), (1.2, 0)]),
         track("Stars", "scale", [(0, [1, 1]), (0.6, [-1, 1]), (1.2, [1, 1])]),
         track("Stars", "position.y", [(0, 0), (0.6, 0.08), (1.2, 0)]),
     ])}, "layers": [{"name": "Base", "states": [{"name": "Spin", "clip": "Spin"}]}]}
@@ -585,7 +584,7 @@ def criminal_car_obj(path, moving):
         sr("Wheel", "Game05/steering_wheel", 11, (0.95, 1.62)),
     ] + ([D.obj("Hands", [], [sr("Hand", "Game05/Hands/wheel_01", 12)],
                 pos=(SHOULDER_OFF[0], FIG_HIP + SHOULDER_OFF[1], 0), scale=FIGURE_SCALE)] if moving else [
-        D.obj("Hands", [], [sr("HandR", "Game05/Hands/up_01", 12, (-rig.SHOULDER_L[0] * 2, 0)),
+        D.obj("Hands", [], [sr("HandR", "Game05/Hands/up_01", 12, (-rig.SHOULDER_L[0] * 2, 0), scale_=(-1, 1, 1)),
                             sr("HandL", "Game05/Hands/up_01", 12, (0, 0))],
               pos=(SHOULDER_OFF[0], FIG_HIP + SHOULDER_OFF[1], 0), scale=FIGURE_SCALE)]))
     comps = []

@@ -1,0 +1,166 @@
+#pragma once
+// What the frame benchmarks share: timing helpers, the bare SDL2 loop that draws a frame's
+// sprites as a plain program would, and a scene change through the loading overlay.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "foundation/LoadingSceneManager.h"
+
+namespace framebench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Micros(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+inline double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// What a bare SDL2 program would draw for the same frame: each visible sprite's texture, at
+// the engine's size, place and angle.
+struct BareItem {
+  SDL_Texture* texture = nullptr;  // none: a plain colour rectangle
+  SDL_FRect dst{};
+  double angle = 0;
+  SDL_Color color{255, 255, 255, 255};
+};
+
+struct BareScene {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Color clear{143, 180, 232, 255};
+  std::vector<BareItem> items;
+  ~BareScene() {
+    for (auto& i : items)
+      if (i.texture) SDL_DestroyTexture(i.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+inline void Collect(engine::GameObject* obj, int w, int h, engine::FontLibrary& fonts,
+                    BareScene& out) {
+  if (!obj->activeSelf()) return;
+  engine::Affine2D flip;
+  flip.d = -1;
+  flip.ty = static_cast<float>(h);
+  engine::Affine2D m = flip * obj->transform().WorldMatrix();
+  engine::Rect local{};
+  std::shared_ptr<engine::Sprite> sprite;
+  engine::Color color{1, 1, 1, 1};
+  bool draws = false;
+  bool world = false;
+  if (auto* sr = obj->GetComponent<engine::SpriteRenderer>(); sr && sr->enabled()) {
+    sprite = sr->sprite.Get();
+    local = sr->localBounds();
+    color = sr->color;
+    draws = sprite != nullptr;
+    world = !obj->GetComponentInParent<engine::Canvas>();
+  } else if (auto* img = obj->GetComponent<engine::Image>(); img && img->enabled()) {
+    sprite = img->sprite.Get();
+    local = img->rect();
+    color = img->color;
+    draws = true;
+  }
+  if (world)
+    if (engine::Camera* cam = engine::Camera::main())
+      m = cam->WorldToScreen(w, h) * obj->transform().WorldMatrix();
+  if (draws && local.width > 0 && local.height > 0) {
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    const engine::Vec2 centre = m.Apply({local.x + local.width / 2, local.y + local.height / 2});
+    BareItem item;
+    item.dst = {centre.x - local.width * sx / 2, centre.y - local.height * sy / 2, local.width * sx,
+                local.height * sy};
+    item.angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+    // Off the screen: a bare program would not draw it either.
+    const bool visible = item.dst.x < static_cast<float>(w) && item.dst.y < static_cast<float>(h) &&
+                         item.dst.x + item.dst.w > 0 && item.dst.y + item.dst.h > 0;
+    item.color = {static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
+                  static_cast<Uint8>(color.b * 255), static_cast<Uint8>(color.a * 255)};
+    if (visible && sprite && sprite->valid()) {
+      auto raster = sprite->Rasterise(static_cast<int>(std::lround(item.dst.w)),
+                                      static_cast<int>(std::lround(item.dst.h)), &fonts);
+      if (raster) {
+        item.texture = SDL_CreateTextureFromSurface(out.renderer, raster.get());
+        SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(item.texture, item.color.r, item.color.g, item.color.b);
+        SDL_SetTextureAlphaMod(item.texture, item.color.a);
+      }
+    }
+    // Fully transparent (input blockers, hidden panels): a bare program would skip it too.
+    if (visible && item.color.a > 0 && (item.texture || !sprite)) out.items.push_back(item);
+  }
+  for (auto& ch : obj->transform().children()) Collect(ch.get(), w, h, fonts, out);
+}
+
+// The bare scene of everything the engine's loaded scenes show now.
+inline void MakeBare(engine::Engine& e, int w, int h, BareScene& bare) {
+  bare.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bare.renderer = SDL_CreateSoftwareRenderer(bare.surface);
+  auto* render = e.GetSystem<engine::RenderSystem>();
+  for (engine::Scene* s : e.LoadedScenes())
+    for (auto* root : s->GetRootGameObjects()) Collect(root, w, h, render->fonts(), bare);
+}
+
+inline void DrawBare(BareScene& s) {
+  SDL_SetRenderDrawColor(s.renderer, s.clear.r, s.clear.g, s.clear.b, 255);
+  SDL_RenderClear(s.renderer);
+  for (auto& i : s.items) {
+    if (i.texture && std::fabs(i.angle) < 0.01) {
+      SDL_RenderCopyF(s.renderer, i.texture, nullptr, &i.dst);
+    } else if (i.texture) {
+      SDL_RenderCopyExF(s.renderer, i.texture, nullptr, &i.dst, i.angle, nullptr, SDL_FLIP_NONE);
+    } else {
+      SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(s.renderer, i.color.r, i.color.g, i.color.b, i.color.a);
+      SDL_RenderFillRectF(s.renderer, &i.dst);
+    }
+  }
+}
+
+struct LoadCost {
+  double totalUs = 0;  // the frames' work added up
+  double worstUs = 0;  // the dearest frame
+  int frames = 0;
+};
+
+// From the scene now shown to `scene`'s first frame, through "LoadingScene".
+inline LoadCost LoadThroughLoadingScene(engine::Engine& e, const std::string& scene) {
+  LoadCost c;
+  LoadingSceneManager::LoadScene(scene, engine::LoadSceneMode::Additive);
+  bool arrived = false;
+  while (c.frames < 600) {
+    const auto t0 = Clock::now();
+    e.Frame();
+    const double us = Micros(Clock::now() - t0);
+    c.totalUs += us;
+    c.worstUs = std::max(c.worstUs, us);
+    ++c.frames;
+    if (arrived) break;  // the scene's first frame is in
+    auto* s = engine::Scenes::GetActiveScene();
+    arrived = s && s->name() == scene;
+  }
+  return c;
+}
+
+}  // namespace framebench
