@@ -2,6 +2,7 @@
 // What the frame benchmarks share: timing helpers, the bare SDL2 loop that draws a frame's
 // sprites as a plain program would, and a scene change through the loading overlay.
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -161,6 +162,68 @@ inline LoadCost LoadThroughLoadingScene(engine::Engine& e, const std::string& sc
     arrived = s && s->name() == scene;
   }
   return c;
+}
+
+// Times one frame's update, `step(n)` queuing the input of frame n first.
+template <class Step>
+void UpdateBench(benchmark::State& state, engine::Engine& e, Step step, const char* label) {
+  std::vector<double> times;
+  int n = 0;
+  for (auto _ : state) {
+    step(n++);
+    const auto t0 = Clock::now();
+    e.Frame();
+    times.push_back(Micros(Clock::now() - t0));
+  }
+  state.counters["median_us"] = Median(times);
+  state.counters["worst_us"] = *std::max_element(times.begin(), times.end());
+  state.SetLabel(label);
+}
+
+// Times the engine drawing what it shows now against the bare loop drawing the same.
+inline void DrawVsBare(benchmark::State& state, engine::Engine& e, int w, int h, SDL_Color clear,
+                       const char* label) {
+  auto* render = e.GetSystem<engine::RenderSystem>();
+  render->RequestDraw();
+  render->Draw();  // every texture the frame needs is made once, before timing
+  BareScene bare;
+  bare.clear = clear;
+  MakeBare(e, w, h, bare);
+  std::vector<double> engineTimes, bareTimes;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    render->RequestDraw();
+    render->Draw();
+    engineTimes.push_back(Micros(Clock::now() - t0));
+    t0 = Clock::now();
+    DrawBare(bare);
+    bareTimes.push_back(Micros(Clock::now() - t0));
+  }
+  const double me = Median(engineTimes), mb = Median(bareTimes);
+  state.counters["engine_median_us"] = me;
+  state.counters["bare_median_us"] = mb;
+  state.counters["ratio"] = mb > 0 ? me / mb : 0;
+  state.counters["draws"] = static_cast<double>(bare.items.size());
+  state.SetLabel(label);
+}
+
+// Times, again and again, the change from the menu to `scene` through the loading overlay.
+inline void LoadBench(benchmark::State& state, engine::Engine& e, const std::string& scene) {
+  std::vector<double> totals, worst;
+  double frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.LoadScene("MainScene", engine::LoadSceneMode::Single);
+    e.RunFrames(3);
+    state.ResumeTiming();
+    const LoadCost c = LoadThroughLoadingScene(e, scene);
+    totals.push_back(c.totalUs);
+    worst.push_back(c.worstUs);
+    frames = c.frames;
+  }
+  state.counters["work_ms"] = Median(totals) / 1000.0;
+  state.counters["worst_frame_ms"] = Median(worst) / 1000.0;
+  state.counters["frames"] = frames;
 }
 
 }  // namespace framebench

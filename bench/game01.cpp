@@ -48,47 +48,22 @@ std::unique_ptr<engine::Engine> GameOne() {
 
 void BM_Game01Update(benchmark::State& state) {
   auto e = GameOne();
-  std::vector<double> times;
   float x = 200;
-  for (auto _ : state) {
-    // The pointer moves every frame, so input dispatch does its hit tests.
-    x = x > 1200 ? 200 : x + 7;
-    engine::Input::QueuePointerMove({x, 420});
-    const auto t0 = Clock::now();
-    e->Frame();
-    times.push_back(Micros(Clock::now() - t0));
-  }
-  state.counters["median_us"] = Median(times);
-  state.counters["worst_us"] = *std::max_element(times.begin(), times.end());
-  state.SetLabel("GameScene_01 + BaseGameScene: routines, animation, physics, input");
+  framebench::UpdateBench(
+      state, *e,
+      [&](int) {
+        // The pointer moves every frame, so input dispatch does its hit tests.
+        x = x > 1200 ? 200 : x + 7;
+        engine::Input::QueuePointerMove({x, 420});
+      },
+      "GameScene_01 + BaseGameScene: routines, animation, physics, input");
 }
 BENCHMARK(BM_Game01Update)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_Game01DrawVsBareSdl(benchmark::State& state) {
   auto e = GameOne();
-  auto* render = e->GetSystem<engine::RenderSystem>();
-  render->RequestDraw();
-  render->Draw();  // every texture the frame needs is made once, before timing
-
-  framebench::BareScene bare;
-  framebench::MakeBare(*e, 1280, 720, bare);
-
-  std::vector<double> engineTimes, bareTimes;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    render->RequestDraw();
-    render->Draw();
-    engineTimes.push_back(Micros(Clock::now() - t0));
-    t0 = Clock::now();
-    framebench::DrawBare(bare);
-    bareTimes.push_back(Micros(Clock::now() - t0));
-  }
-  const double me = Median(engineTimes), mb = Median(bareTimes);
-  state.counters["engine_median_us"] = me;
-  state.counters["bare_median_us"] = mb;
-  state.counters["ratio"] = mb > 0 ? me / mb : 0;
-  state.counters["draws"] = static_cast<double>(bare.items.size());
-  state.SetLabel("software renderer 1280x720, one frame of game one with its frame");
+  framebench::DrawVsBare(state, *e, 1280, 720, {143, 180, 232, 255},
+                         "software renderer 1280x720, one frame of game one with its frame");
 }
 BENCHMARK(BM_Game01DrawVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(200);
 
@@ -101,21 +76,7 @@ void BM_Game01LoadThroughLoadingScene(benchmark::State& state) {
   cfg.dataDir = "/tmp/pd-bench-game01-load";
   engine::Engine e(cfg);
   platform::Platform::Install(e);
-  std::vector<double> totals, worst;
-  double frames = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    e.LoadScene("MainScene", engine::LoadSceneMode::Single);
-    e.RunFrames(3);
-    state.ResumeTiming();
-    const framebench::LoadCost c = framebench::LoadThroughLoadingScene(e, "GameScene_01");
-    totals.push_back(c.totalUs);
-    worst.push_back(c.worstUs);
-    frames = c.frames;
-  }
-  state.counters["work_ms"] = Median(totals) / 1000.0;
-  state.counters["worst_frame_ms"] = Median(worst) / 1000.0;
-  state.counters["frames"] = frames;
+  framebench::LoadBench(state, e, "GameScene_01");
 }
 BENCHMARK(BM_Game01LoadThroughLoadingScene)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -85,26 +85,11 @@ std::unique_ptr<engine::Engine> Chasing() {
   return e;
 }
 
-template <class Step>
-void UpdateLoop(benchmark::State& state, engine::Engine& e, Step step, const char* label) {
-  std::vector<double> times;
-  int n = 0;
-  for (auto _ : state) {
-    step(n++);
-    const auto t0 = Clock::now();
-    e.Frame();
-    times.push_back(Micros(Clock::now() - t0));
-  }
-  state.counters["median_us"] = Median(times);
-  state.counters["worst_us"] = *std::max_element(times.begin(), times.end());
-  state.SetLabel(label);
-}
-
 void BM_Game04Update(benchmark::State& state) {
   auto e = Brushing();
   auto* glass = e->FindObjectOfType<MagnifyingGlass>();
   const engine::Vec2 c = ScreenPoint(glass->gameObject());
-  UpdateLoop(
+  framebench::UpdateBench(
       state, *e,
       [&](int n) {
         engine::Input::QueueTouch(0, engine::PointerEventRecord::Type::Move,
@@ -120,7 +105,7 @@ void BM_Game05Update(benchmark::State& state) {
   car->maxSpeed = 40;  // keeps the chase going for the whole run
   car->increaseRate = 20;
   const engine::Vec2 at = ScreenPoint(car->transform().Find("Body/Car")->gameObject());
-  UpdateLoop(
+  framebench::UpdateBench(
       state, *e,
       [&](int n) {
         if (n % 20 == 0) engine::Input::QueuePointer(at, 0, true);
@@ -150,61 +135,24 @@ void BM_Game05PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_Game05PhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-void DrawVsBare(benchmark::State& state, engine::Engine& e, SDL_Color clear, const char* label) {
-  auto* render = e.GetSystem<engine::RenderSystem>();
-  render->RequestDraw();
-  render->Draw();  // every texture the frame needs is made once, before timing
-  framebench::BareScene bare;
-  bare.clear = clear;
-  framebench::MakeBare(e, kW, kH, bare);
-  std::vector<double> engineTimes, bareTimes;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    render->RequestDraw();
-    render->Draw();
-    engineTimes.push_back(Micros(Clock::now() - t0));
-    t0 = Clock::now();
-    framebench::DrawBare(bare);
-    bareTimes.push_back(Micros(Clock::now() - t0));
-  }
-  const double me = Median(engineTimes), mb = Median(bareTimes);
-  state.counters["engine_median_us"] = me;
-  state.counters["bare_median_us"] = mb;
-  state.counters["ratio"] = mb > 0 ? me / mb : 0;
-  state.counters["draws"] = static_cast<double>(bare.items.size());
-  state.SetLabel(label);
-}
-
 void BM_Game04DrawVsBareSdl(benchmark::State& state) {
   auto e = Brushing();
-  DrawVsBare(state, *e, {255, 215, 154, 255}, "software renderer 1280x720, game four's close-up");
+  framebench::DrawVsBare(state, *e, kW, kH, {255, 215, 154, 255},
+                         "software renderer 1280x720, game four's close-up");
 }
 BENCHMARK(BM_Game04DrawVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_Game05DrawVsBareSdl(benchmark::State& state) {
   auto e = Chasing();
-  DrawVsBare(state, *e, {142, 211, 245, 255}, "software renderer 1280x720, game five's chase");
+  framebench::DrawVsBare(state, *e, kW, kH, {142, 211, 245, 255},
+                         "software renderer 1280x720, game five's chase");
 }
 BENCHMARK(BM_Game05DrawVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // From the stand-in menu to the game's first frame, through "LoadingScene".
 void LoadBench(benchmark::State& state, const std::string& scene) {
   auto e = Headless("/tmp/pd-bench-game45-load");
-  std::vector<double> totals, worst;
-  double frames = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    e->LoadScene("MainScene", engine::LoadSceneMode::Single);
-    e->RunFrames(3);
-    state.ResumeTiming();
-    const framebench::LoadCost c = framebench::LoadThroughLoadingScene(*e, scene);
-    totals.push_back(c.totalUs);
-    worst.push_back(c.worstUs);
-    frames = c.frames;
-  }
-  state.counters["work_ms"] = Median(totals) / 1000.0;
-  state.counters["worst_frame_ms"] = Median(worst) / 1000.0;
-  state.counters["frames"] = frames;
+  framebench::LoadBench(state, *e, scene);
 }
 void BM_Game04LoadThroughLoadingScene(benchmark::State& state) {
   LoadBench(state, "GameScene_04");

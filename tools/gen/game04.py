@@ -6,16 +6,16 @@ The officer is game one's (same parts, same rig); only his poses are new. Prints
 catalogue's two patterns: a whorl (1) and a loop (2).
 """
 
+import json
 import math
 
 import game01
-import marks
 import palette as P
 import rig
 import scene_doc as D
 import sounds as S
 from svg import (El, Path, Sprite, circle, ellipse, linear_gradient, polygon, rect, rotate, rounded_polygon,
-                 scale, star, translate)
+                 scale, star)
 
 OL = P.OUTLINE
 LW = P.LINE
@@ -821,21 +821,11 @@ def scan_panel():
         n = "%02d" % (i + 1)
         name = "Suspect_" + n
         seat_path = "%s/Seat_%s" % (SCAN, n)
-        figure = {
-            "prefab": "Suspect/Suspect",
-            "name": name,
-            "transform": {"position": [0, 0, 0]},
-            "components": [
-                D.comp("BoxCollider2D", size=[2.8, 8.6], offset=[0, -0.1]),
-                D.comp("ArrestManager", rightAudioClip=RIGHT_SOUNDS, wrongAudioClip="Sound/Game/wrong",
-                       arrestObject="%s/%s/Arrested" % (seat_path, name)),
-            ],
-            "children": [D.obj("Arrested", [D.comp("SpriteRenderer", sprite=marks.BARS, sortingOrder=95)],
-                               active=False)],
-        }
-        seats.append(D.obj("Seat_" + n, [D.comp("SuspectStand", suspect="%s/%s" % (seat_path, name), floor=FLOOR)],
-                           [figure], pos=(x, FLOOR + 330, 0), scale=FIG))
-        seats.append(sr("Spot_" + n, "Game01/spot", 1, (x, FLOOR), scale_=FIG))
+        # Game one's arrestable figure on its seat, moved into the lab.
+        spot_, seat_ = (json.loads(json.dumps(o).replace(game01.CONTENT_PATH, SCAN)) for o in game01.suspect_seat(i))
+        seat_["transform"]["position"][0] = x
+        spot_["transform"]["position"][0] = x
+        seats += [seat_, spot_]
         cx = -330 if x < 0 else 330
         card_path = "%s/Card_%s" % (SCAN, n)
         cards.append(D.obj("Card_" + n, [

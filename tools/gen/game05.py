@@ -16,7 +16,7 @@ import rig
 import scene_doc as D
 import sounds as S
 from svg import (El, Path, Sprite, circle, ellipse, linear_gradient, polygon, rect, rotate, rounded_polygon,
-                 scale, star, translate)
+                 scale, star)
 
 OL = P.OUTLINE
 LW = P.LINE
