@@ -14,11 +14,7 @@ PD_COMPONENT(UIDragDropDerivedItem);
 
 void UIDragDropDerivedItem::StartDragging(engine::PointerEventData& e) {
   if (!interactable || dragging_) return;
-  if (!cloneOnDrag) {
-    touch_ = e.pointerId;
-    OnDragDropStart();
-    return;
-  }
+  if (!cloneOnDrag) return engine::DragDropItem::StartDragging(e);
   pressed_ = false;
   if (auto* s = GetComponent<engine::Selectable>()) s->ClearPress();
   if (!MakeClone(e)) return;

@@ -114,10 +114,14 @@ engine::Routine FifthGameManager::TrackingIntroPhase() {
     engine::Log::Error("[Error] FifthGameManager: no opening tween; the chase starts at once");
     isTrackingIntro = true;
   }
+  co_await StartRoutine(GoOnWhen(isTrackingIntro, GameState::Tracking), "GoOnWhen");
+}
+
+engine::Routine FifthGameManager::GoOnWhen(bool& flag, GameState next) {
   for (;;) {
-    if (isTrackingIntro) {
-      SetGameState(GameState::Tracking);
-      isTrackingIntro = false;
+    if (flag) {
+      SetGameState(next);
+      flag = false;
       co_return;
     }
     co_await engine::NextFrame();
@@ -163,15 +167,7 @@ engine::Routine FifthGameManager::Arrest() {
   Show(arrestPanel, true);
   Show(trackingPanel, false);
   HandOutCriminal();
-  for (;;) {
-    if (isAnimationEnd) {
-      SetGameState(GameState::Reward);
-      isAnimationEnd = false;
-      co_return;
-    }
-    co_await engine::NextFrame();
-    if (isNewState) co_return;
-  }
+  co_await StartRoutine(GoOnWhen(isAnimationEnd, GameState::Reward), "GoOnWhen");
 }
 
 engine::Routine FifthGameManager::Reward() {

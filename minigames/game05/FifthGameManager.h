@@ -83,6 +83,8 @@ class FifthGameManager : public GameSceneManager<FifthGameState> {
   engine::Routine Tracking();
   engine::Routine Arrest();
   engine::Routine Reward();
+  // Every frame: once `flag` is set, clears it and goes to `next`.
+  engine::Routine GoOnWhen(bool& flag, GameState next);
   void ShowTutorial();
   static void HandOutCriminal();
 

@@ -393,13 +393,7 @@ TEST_P(Game04BackTest, TheBackKeyLeavesCleanly) {
     BrushUntilFound();
     ASSERT_TRUE(RunUntilState(at, 12));
   }
-  h->PressBack();
-  ASSERT_TRUE(h->RunUntil(
-      [] {
-        auto* s = engine::Scenes::GetActiveScene();
-        return s && s->name() == "MainScene";
-      },
-      10));
+  ASSERT_TRUE(BackToTheMenu());
   h->RunFrames(10);
   EXPECT_FALSE(engine::Log::Contains("[Exception]"));
   EXPECT_EQ(E().FindObjectOfType<FourthGameManager>(), nullptr);

@@ -347,13 +347,7 @@ TEST_P(Game05BackTest, TheBackKeyLeavesCleanly) {
     Catch();
     ASSERT_TRUE(RunUntilState(GetParam(), 8));
   }
-  h->PressBack();
-  ASSERT_TRUE(h->RunUntil(
-      [] {
-        auto* s = engine::Scenes::GetActiveScene();
-        return s && s->name() == "MainScene";
-      },
-      10));
+  ASSERT_TRUE(BackToTheMenu());
   h->RunFrames(10);
   EXPECT_FALSE(engine::Log::Contains("[Exception]"));
   EXPECT_EQ(E().FindObjectOfType<FifthGameManager>(), nullptr);
