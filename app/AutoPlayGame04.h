@@ -15,11 +15,8 @@
 #include "minigames/game04/FourthGameManager.h"
 #include "minigames/game04/MagnifyingGlass.h"
 
-namespace {
-constexpr int kStrokeFrames = 30;  // half a second of brushing a stroke
-}
-
 inline void AutoPlayer::PlanGameFour() {
+  constexpr int kStrokeFrames = 30;  // half a second of brushing a stroke
   auto* manager = engine_.FindObjectOfType<FourthGameManager>();
   if (!manager) return;
   using State = FourthGameState;

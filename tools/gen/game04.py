@@ -28,12 +28,8 @@ PRINTS = 2                 # fingerprint numbers in the catalogue
 STAGES = 4
 
 
-def solid(path, fill, width=LW, opacity=None):
-    return El(path, fill=fill, stroke=OL, width=width, opacity=opacity)
-
-
-def flat(path, colour, opacity=None):
-    return El(path, fill=colour, opacity=opacity)
+solid = game01.solid
+flat = game01.flat
 
 
 def line(path, colour=OL, width=4, opacity=None, dash=None):
@@ -90,6 +86,14 @@ def ridges(kind):
         for k in range(8, 10):  # the outer ridges sweep right across
             y = -8 - 12 * k
             out.append(Path().M(-96, y + 40).Q(0, y - 18, 96, y + 40))
+    return out
+
+
+def fit_screen(s):
+    """A background drawn at W x H, stored at the 1920 x 1080 of a screen; its Image is sized
+    W x H, which stretches it back."""
+    out = s.transformed(scale(1920.0 / W, 1080.0 / H))
+    out.vb = (-960, -540, 1920, 1080)
     return out
 
 
@@ -170,10 +174,12 @@ def kitchen():
     s.add(solid(circle(-520, -300, 70), "#FFFFFF", 8))
     s.add(line(Path().M(-520, -300).L(-520, -344), OL, 8))
     s.add(line(Path().M(-520, -300).L(-486, -284), OL, 8))
-    s.add(solid(rect(500, -560, 260, 200, 14), "#8E5BD6", 8))
-    s.add(flat(rect(522, -538, 216, 156, 8), "#FFF8EC"))
-    s.add(flat(circle(630, -470, 40), "#FF8FC1"))
-    s.add(flat(polygon([(540, -400), (600, -460), (660, -410), (700, -440), (720, -400)]), "#4DB84A"))
+    px = 300  # the picture hangs right of the arrow's path
+    s.add(solid(rect(500 + px, -560, 260, 200, 14), "#8E5BD6", 8))
+    s.add(flat(rect(522 + px, -538, 216, 156, 8), "#FFF8EC"))
+    s.add(flat(circle(630 + px, -470, 40), "#FF8FC1"))
+    s.add(flat(polygon([(540 + px, -400), (600 + px, -460), (660 + px, -410), (700 + px, -440), (720 + px, -400)]),
+               "#4DB84A"))
     # counter along the back with cupboards below
     top = 80
     s.add(solid(rect(-W / 2 - 10, top, W + 20, 40, 10), "#F7F3EA", 8))
@@ -441,7 +447,7 @@ def finger(skin):
 
 
 def sprites():
-    yield "Game04/kitchen", kitchen()
+    yield "Game04/kitchen", fit_screen(kitchen())
     yield "Game04/cookie_jar", cookie_jar()
     yield "Game04/smudge", smudge()
     yield "Game04/arrow", arrow()
@@ -453,7 +459,7 @@ def sprites():
     yield "Game04/brush", brush()
     yield "Game04/swipe_hint", swipe_hint()
     yield "Game04/star", big_star()
-    yield "Game04/lab", lab()
+    yield "Game04/lab", fit_screen(lab())
     yield "Game04/monitor", monitor()
     yield "Game04/scan_line", scan_line()
     yield "Game04/ring", ring()

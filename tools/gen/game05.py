@@ -20,6 +20,7 @@ from svg import (El, Path, Sprite, circle, ellipse, linear_gradient, polygon, re
 
 OL = P.OUTLINE
 LW = P.LINE
+SKY_SCALE = 1.25
 PERIOD = 12.0                 # world units after which every strip repeats
 LEFT, RIGHT = -12.5, 24.5     # a strip's extent: covers the widest screen at every offset
 GROUND = -2.6                 # where the wheels touch the road
@@ -47,7 +48,10 @@ def sky():
         for dx, dy, r in ((0, 0, 60), (-60, 16, 44), (62, 14, 48), (20, -34, 46)):
             s.add(flat(circle(x + dx * k, y + dy * k, r * k), "#FFFFFF", 0.95))
     s.vb = (-1300, -560, 2600, 1120)
-    return s
+    # Stored smaller than a screen; the scene draws it at SKY_SCALE.
+    out = s.transformed(scale(1 / SKY_SCALE))
+    out.vb = tuple(round(v / SKY_SCALE) for v in s.vb)
+    return out
 
 
 def hills():
@@ -387,7 +391,7 @@ def sfx_whistle():
 def sounds():
     yield "Sound/Game05/car", S.wav_bytes(S.normalise(sfx_car(), -6.0))
     yield "Sound/Game05/catch", S.wav_bytes(S.normalise(sfx_catch()))
-    yield "Sound/Game05/siren", S.wav_bytes(S.normalise(sfx_siren(), -14.0))
+    yield "Sound/Game05/siren", S.wav_bytes(S.normalise(sfx_siren(), -10.0))
     yield "Sound/Game05/arrest", S.wav_bytes(S.normalise(sfx_whistle(), -8.0))
 
 
@@ -553,7 +557,7 @@ def scenery(moving):
             return scroll(name, sprite, order, y, seconds)
         return sr(name, sprite, order, (-3.0, y))
     return [
-        sr("Sky", "Game05/sky", -100, (0, 0.4)),
+        sr("Sky", "Game05/sky", -100, (0, 0.4), scale_=SKY_SCALE),
         strip("Hills", "Game05/hills", -90, 0.9, 14.0),
         strip("Town", "Game05/town", -80, -0.6, 5.0),
         sr("Road", "Game05/road", -70, (0, -0.6)),
@@ -627,7 +631,7 @@ def police_car_obj(path):
         D.comp("Animator", controller="Game05/PoliceCarController"),
         D.comp("BoxCollider2D", size=[4.3, 2.6], offset=[0.05, 1.3], isTrigger=True, contactLayers=[CRIMINAL_LAYER]),
         D.comp("Rigidbody2D"),
-        D.comp("AudioSource", clip="Sound/Game05/siren", loop=True, playOnAwake=True, volume=0.5),
+        D.comp("AudioSource", clip="Sound/Game05/siren", loop=True, playOnAwake=True, volume=0.3),
         D.comp("PlaySound", audioClip="Sound/Game05/car", trigger="OnClick"),
         D.comp("FifthGamePolice", policeAnimation=path, catchAudioClip="Sound/Game05/catch",
                catchObject=TRACK + "/Cars/Catch", **SPEED),
