@@ -293,9 +293,10 @@ def lens_shine():
 
 def dust_puff():
     s = Sprite()
-    for x, y, r in ((0, 0, 60), (-50, 16, 40), (48, 14, 44), (10, -36, 38)):
-        s.add(flat(circle(x, y, r), "#CDBBA5", 0.85))
-    s.add(flat(circle(-14, -10, 22), "#EFE4D6", 0.9))
+    # Lighter than the dust on the print, so the flying puffs read against it.
+    for x, y, r in ((0, 0, 70), (-58, 18, 46), (56, 16, 50), (12, -42, 44)):
+        s.add(El(circle(x, y, r), fill="#F6EFE4", stroke="#CDBBA5", width=5, opacity=0.95))
+    s.add(flat(circle(-16, -12, 24), "#FFFFFF", 0.9))
     return s
 
 
@@ -638,9 +639,9 @@ def dust_controller():
 
 def star_controller():
     return {"clips": {
-        "Pop": once_clip(0.6, [track("Art", "scale", [(0, 0.1), (0.3, 1.2), (0.45, 0.95), (0.6, 1.0)]),
+        "Pop": once_clip(0.6, [track("Art", "scale", [(0, 0.06), (0.3, 0.72), (0.45, 0.57), (0.6, 0.6)]),
                                track("Art", "rotation", [(0, -30), (0.6, 0)])]),
-        "Glow": loop_clip(1.6, [track("Art", "scale", [(0, 1.0), (0.8, 1.06), (1.6, 1.0)]),
+        "Glow": loop_clip(1.6, [track("Art", "scale", [(0, 0.6), (0.8, 0.64), (1.6, 0.6)]),
                                 track("Art", "rotation", [(0, 0), (1.6, 10)])]),
     }, "layers": [{"name": "Base", "states": [
         {"name": "Pop", "clip": "Pop", "transitions": [{"to": "Glow", "exitTime": 1}]},
@@ -816,7 +817,8 @@ def brush_panel():
     hint = D.obj("SwipeHint", [D.comp("Animator", controller="Game04/HintController")],
                  [sr("Art", "Game04/swipe_hint", 30)], pos=(200, 60, 0), scale=FIG)
     star_obj = D.obj("Star", [D.comp("Animator", controller="Game04/StarController")],
-                     [sr("Art", "Game04/star", 50)], pos=(glass_x, 30, 0), scale=FIG, active=False)
+                     [sr("Art", "Game04/star", 50, scale_=0.6)], pos=(glass_x + 290, 300, 0), scale=FIG,
+                     active=False)
     dim = D.obj("Dim", [D.stretch(), D.comp("Image", color=[0.13, 0.1, 0.25, 0.72])])
     return D.obj("BrushPanel", [D.stretch()], [dim, glass, hint, brush_obj, star_obj], active=False)
 
