@@ -520,7 +520,7 @@ def officer_controller():
 def scroll(name, sprite, order, y, seconds):
     return D.obj(name, [
         D.comp("SpriteRenderer", sprite=sprite, sortingOrder=order),
-        D.comp("TweenPosition", **{"from": [0, y, 0], "to": [-PERIOD, y, 0]}, duration=seconds, style="Loop"),
+        D.comp("ChaseScenery", speed=round(PERIOD / seconds, 3), period=PERIOD),
     ], pos=(0, y, 0))
 
 

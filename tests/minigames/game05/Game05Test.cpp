@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/CameraFade.h"
+#include "minigames/game05/ChaseScenery.h"
 #include "minigames/game05/FifthGameManager.h"
 #include "minigames/game05/FifthGamePolice.h"
 #include "minigames/game05/LastGamePolice.h"
@@ -235,6 +236,29 @@ TEST_F(Game05Test, TheCatchEndsTheChaseOnceThenWhiteThenTheOfficerWalksUp) {
   ASSERT_EQ(figures.size(), 1u);
   EXPECT_TRUE(figures[0]->IsCriminal());
   EXPECT_EQ(trace.Sounds("arrest"), 1) << "the whistle as the walk begins";
+}
+
+TEST_F(Game05Test, TheSceneryScrollsSeamlesslyAndComesToRestWithTheCatch) {
+  ASSERT_TRUE(RunUntilState(Phase::Tracking, 3));
+  auto strips = E().FindObjectsOfType<ChaseScenery>();
+  ASSERT_GE(strips.size(), 3u);
+  for (int frame = 0; frame < 240; ++frame) {
+    h->RunFrames(1);
+    for (auto* s : strips) {
+      const float x = s->transform().localPosition().x;
+      ASSERT_GT(x, -s->period - 1e-3f) << s->gameObject()->name() << " ran off its pattern";
+      ASSERT_LE(x, 0.0f);
+    }
+  }
+  Catch();
+  h->RunSeconds(1);
+  std::vector<float> rest;
+  for (auto* s : strips) rest.push_back(s->transform().localPosition().x);
+  h->RunSeconds(1);
+  for (size_t i = 0; i < strips.size(); ++i) {
+    EXPECT_EQ(strips[i]->speed, 0) << strips[i]->gameObject()->name();
+    EXPECT_EQ(strips[i]->transform().localPosition().x, rest[i]);
+  }
 }
 
 TEST_F(Game05Test, TheEndOfTheWalkBringsBadgeAndStampAndTheEndingExactlyOnce) {
