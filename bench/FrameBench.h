@@ -222,6 +222,8 @@ inline void LoadBench(benchmark::State& state, engine::Engine& e, const std::str
     frames = c.frames;
   }
   state.counters["work_ms"] = Median(totals) / 1000.0;
+  // The first change, before the resource cache holds the scene's pictures and documents.
+  state.counters["first_work_ms"] = totals.empty() ? 0 : totals.front() / 1000.0;
   state.counters["worst_frame_ms"] = Median(worst) / 1000.0;
   state.counters["frames"] = frames;
 }
