@@ -84,6 +84,9 @@ engine::Routine FourthGameManager::SearchPhase() {
   for (;;) {
     if (isEvent) {
       Show(arrowGuideObject, false);
+      // A tap during the intro reached the spot before he offered the magnifier: he puts it
+      // away again rather than offer it behind the close-up.
+      if (auto* officer = police.get()) officer->OnAnimation_Idle();
       SetGameState(GameState::BrushPhase);
       isEvent = false;
       co_return;

@@ -169,6 +169,9 @@ TEST_F(Game04Test, OneTapOnTheSpotIsEnoughEvenDuringTheIntroAndOnlyTheFirstCount
   EXPECT_EQ(trace.Sounds("spot"), 1);
   ASSERT_TRUE(RunUntilState(Phase::BrushPhase, 2));
   EXPECT_NEAR(Now(), 1.0, 3 * FrameTime()) << "the search moves on in its first frame";
+  h->RunFrames(1);
+  EXPECT_EQ(State(Officer()->gameObject()), "Idle") << "no magnifier offered behind the close-up";
+  EXPECT_FALSE(Officer()->GetComponent<engine::BoxCollider2D>()->enabled());
 
   TapObject(Spot());
   // A magnifier arriving late changes nothing either.
