@@ -352,6 +352,7 @@ TEST_F(Game05Test, WhilePausedTheCarNeitherSlowsNorMoves) {
   BaseGameManager::IsGamePaused = true;
   h->RunFrames(2);
   const float speed = car->speed, x = CarX();
+  TapCar();  // the pause card is in the way: no tap gets through to the car
   h->RunSeconds(3);
   EXPECT_EQ(car->speed, speed);
   EXPECT_EQ(CarX(), x);
