@@ -62,6 +62,14 @@ void AutoPlayer::Drag(engine::Vec2 from, float dx) {
   Think(0.8);  // let the line-up settle
 }
 
+void AutoPlayer::Stroke(engine::Vec2 from, const std::vector<engine::Vec2>& path, int holdFrames) {
+  engine::Trace::Emit("autoplay",
+                      {{"stroke", static_cast<int>(path.size())}, {"x", from.x}, {"y", from.y}});
+  steps_.push_back({Step::Kind::Down, from, holdFrames});
+  for (const engine::Vec2& p : path) steps_.push_back({Step::Kind::Move, p, 1});
+  steps_.push_back({Step::Kind::Up, path.empty() ? from : path.back(), 1});
+}
+
 void AutoPlayer::EndFrame() {
   if (wait_ > 0) {
     --wait_;
@@ -98,6 +106,7 @@ void AutoPlayer::Plan() {
     wrongPicks_ = 0;
     missedDrop_ = false;
     ending_.OnScene(scene);
+    moves_ = 0;
   }
   if (scene != wallScene_) {
     wallScene_ = scene;
@@ -134,6 +143,14 @@ void AutoPlayer::Plan() {
     if (scene == "GameScene_01") PlanGameOne();
     if (scene == "GameScene_02") PlanGameTwo();
     if (scene == "GameScene_03") PlanGameThree();
+    idleSince_ = -1;
+    return;
+  }
+  if (scene == "GameScene_04" || scene == "GameScene_05") {
+    if (scene == "GameScene_04")
+      PlanGameFour();
+    else
+      PlanGameFive();
     idleSince_ = -1;
     return;
   }
@@ -234,3 +251,7 @@ void AutoPlayer::PlanGameOne() {
   }
   Tap(spot, guessWrong ? "wrong guess" : "arrest", guessWrong ? 1.3 : 0.9);
 }
+
+// Each game's plan lives in a file of its own; the executable's source list stays as it is.
+#include "app/AutoPlayGame04.h"
+#include "app/AutoPlayGame05.h"

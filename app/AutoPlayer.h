@@ -2,6 +2,7 @@
 #include <chrono>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "app/AutoPlayEnding.h"
 #include "engine/Engine.h"
@@ -40,6 +41,10 @@ class AutoPlayer : public engine::EngineSystem {
   void PlanArrests(int wrongFirst);
   bool PressNextWhenShown();
   void DragTo(engine::Vec2 from, engine::Vec2 to, const std::string& why);
+  void PlanGameFour();  // app/AutoPlayGame04.h
+  void PlanGameFive();  // app/AutoPlayGame05.h
+  // Down at `from`, through `path` a frame a point, up where the path ends.
+  void Stroke(engine::Vec2 from, const std::vector<engine::Vec2>& path, int holdFrames);
   void Tap(engine::GameObject* obj, const std::string& why, double thinkSeconds);
   void Drag(engine::Vec2 from, float dx);
   void Think(double seconds);
@@ -61,4 +66,5 @@ class AutoPlayer : public engine::EngineSystem {
   engine::Ref<engine::GameObject> lastGuess_;  // a wrong guess is not made twice on one suspect
   bool missedDrop_ = false;                    // game two: one mug shot dropped beside the wall
   AutoPlayEnding ending_{engine_};             // the ending and the award board
+  int moves_ = 0;                              // strokes or taps made in the current game
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "account/KidsLock/KidsLock.h"
-#include "bench/BareSdlLoop.h"
+#include "bench/FrameBench.h"
 #include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

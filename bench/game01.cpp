@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BareSdlLoop.h"
+#include "bench/FrameBench.h"
 #include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -68,35 +68,7 @@ void BM_Game01LoadThroughLoadingScene(benchmark::State& state) {
   engine::Engine e(cfg);
   engine::AddDefaultSystems(e);
   platform::Platform::Install(e);
-  std::vector<double> totals, worst;
-  double frames = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    e.LoadScene("MainScene", engine::LoadSceneMode::Single);
-    e.RunFrames(3);
-    state.ResumeTiming();
-    double total = 0, big = 0;
-    int n = 0;
-    LoadingSceneManager::LoadScene("GameScene_01", engine::LoadSceneMode::Additive);
-    bool arrived = false;
-    while (n < 600) {
-      const auto t0 = Clock::now();
-      e.Frame();
-      const double us = Micros(Clock::now() - t0);
-      total += us;
-      big = std::max(big, us);
-      ++n;
-      if (arrived) break;  // the scene's first frame is in
-      auto* s = engine::Scenes::GetActiveScene();
-      arrived = s && s->name() == "GameScene_01";
-    }
-    totals.push_back(total);
-    worst.push_back(big);
-    frames = n;
-  }
-  state.counters["work_ms"] = Median(totals) / 1000.0;
-  state.counters["worst_frame_ms"] = Median(worst) / 1000.0;
-  state.counters["frames"] = frames;
+  bench::LoadBench(state, e, "GameScene_01");
 }
 BENCHMARK(BM_Game01LoadThroughLoadingScene)->Unit(benchmark::kMillisecond)->Iterations(10);
 

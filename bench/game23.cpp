@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BareSdlLoop.h"
+#include "bench/FrameBench.h"
 #include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -26,6 +26,8 @@ import frame  # noqa: E402
 import game01  # noqa: E402
 import game02  # noqa: E402
 import game03  # noqa: E402
+import game04  # noqa: E402
+import game05  # noqa: E402
 import loc  # noqa: E402
 import popups  # noqa: E402
 import sounds  # noqa: E402
@@ -118,6 +120,7 @@ def gen_video(out):
 
 STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("game01", scene_module(game01)),
          ("game02", scene_module(game02)), ("game03", scene_module(game03)),
+         ("game04", scene_module(game04)), ("game05", scene_module(game05)),
          ("ending", scene_module(ending)), ("popups", scene_module(popups)),
          ("frame", scene_module(frame)), ("video", gen_video)]
 

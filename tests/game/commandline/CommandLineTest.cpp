@@ -244,3 +244,36 @@ TEST(CommandLineTest, AutoplayFindsTheWayOnAndAnswersDialogs) {
   EXPECT_TRUE(quit) << "OK on the fatal dialog quits before the run's own end";
   std::filesystem::remove_all(dir);
 }
+
+// Autoplay plays game four (the magnifier pulled onto the spot, brushing in strokes, one wrong
+// arrest) and game five (tapping with pauses) and reaches the ending, on more than one seed.
+TEST(CommandLineTest, AutoplayPlaysTheFingerprintsAndTheChaseToTheEnding) {
+  for (int seed : {1, 3, 8}) {
+    std::string dir = TempDir("autoplay45-" + std::to_string(seed));
+    auto trace =
+        RunTrace("--autoplay --seed " + std::to_string(seed) + " --start-scene GameScene_04", dir);
+    int strokes = 0, wrong = 0, taps = 0, catches = 0;
+    bool dragged = false, tappedSpot = false;
+    std::vector<std::string> brushed;
+    for (auto& e : trace) {
+      if (e["ev"] == "autoplay" && e.value("drag", nlohmann::json()) == "magnifier") dragged = true;
+      if (e["ev"] == "autoplay" && e.contains("stroke") && e["stroke"] != nullptr) ++strokes;
+      if (e["ev"] == "autoplay" && e.value("why", "") == "faster") ++taps;
+      if (e["ev"] == "click" && e.value("object", "").find("Evidence") != std::string::npos)
+        tappedSpot = true;
+      if (e["ev"] == "sound" && e["clip"] == "wrong") ++wrong;
+      if (e["ev"] == "sound" && e["clip"] == "catch") ++catches;
+    }
+    EXPECT_TRUE(dragged) << seed;
+    EXPECT_FALSE(tappedSpot) << "the magnifier got there, not a tap; seed " << seed;
+    EXPECT_GE(strokes, 7) << "a stroke to the spot and half-second strokes of the brush; seed " << seed;
+    EXPECT_EQ(wrong, 1) << seed;
+    EXPECT_GE(taps, 15) << seed;
+    EXPECT_EQ(catches, 1) << seed;
+    EXPECT_EQ(ActiveScenes(trace),
+              (std::vector<std::string>{"GameScene_04", "GameScene_05", "EndingScene", "MainScene",
+                                        "AwardScene", "MainScene"}))
+        << seed;
+    std::filesystem::remove_all(dir);
+  }
+}

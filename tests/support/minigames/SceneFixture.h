@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
@@ -95,6 +96,17 @@ class SceneTest : public ::testing::Test {
   void TapObject(engine::GameObject* obj) {
     ASSERT_NE(obj, nullptr);
     Tap(ScreenPoint(obj));
+  }
+
+  // The back key, then the menu: true once "MainScene" is the active scene.
+  bool BackToTheMenu() {
+    h->PressBack();
+    return h->RunUntil(
+        [] {
+          auto* s = engine::Scenes::GetActiveScene();
+          return s && s->name() == "MainScene";
+        },
+        10);
   }
 
   static std::string State(engine::GameObject* obj, int layer = 0) {

@@ -25,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "foundation/LoadingSceneManager.h"
 
 namespace bench {
 
@@ -50,6 +51,7 @@ struct BareItem {
 };
 
 struct BareScene {
+  SDL_Color clear{143, 180, 232, 255};
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::vector<BareItem> items;
@@ -140,7 +142,7 @@ inline void Collect(engine::GameObject* obj, int w, int h, engine::FontLibrary& 
 }
 
 inline void DrawBare(BareScene& s) {
-  SDL_SetRenderDrawColor(s.renderer, 143, 180, 232, 255);
+  SDL_SetRenderDrawColor(s.renderer, s.clear.r, s.clear.g, s.clear.b, 255);
   SDL_RenderClear(s.renderer);
   for (auto& i : s.items) {
     if (i.texture && std::fabs(i.angle) < 0.01) {
@@ -155,13 +157,47 @@ inline void DrawBare(BareScene& s) {
   }
 }
 
-// One frame's update, headless, with the pointer moving so input does its hit tests.
-inline void MeasureUpdate(benchmark::State& state, engine::Engine& e, const std::string& label) {
+// The bare scene of everything the engine's loaded scenes show now.
+inline void MakeBare(engine::Engine& e, int w, int h, BareScene& bare) {
+  bare.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bare.renderer = SDL_CreateSoftwareRenderer(bare.surface);
+  auto* render = e.GetSystem<engine::RenderSystem>();
+  for (engine::Scene* s : e.LoadedScenes())
+    for (auto* root : s->GetRootGameObjects()) Collect(root, w, h, render->fonts(), bare);
+}
+
+struct LoadCost {
+  double totalUs = 0;  // the frames' work added up
+  double worstUs = 0;  // the dearest frame
+  int frames = 0;
+};
+
+// From the scene now shown to `scene`'s first frame, through "LoadingScene".
+inline LoadCost LoadThroughLoadingScene(engine::Engine& e, const std::string& scene) {
+  LoadCost c;
+  LoadingSceneManager::LoadScene(scene, engine::LoadSceneMode::Additive);
+  bool arrived = false;
+  while (c.frames < 600) {
+    const auto t0 = Clock::now();
+    e.Frame();
+    const double us = Micros(Clock::now() - t0);
+    c.totalUs += us;
+    c.worstUs = std::max(c.worstUs, us);
+    ++c.frames;
+    if (arrived) break;  // the scene's first frame is in
+    auto* s = engine::Scenes::GetActiveScene();
+    arrived = s && s->name() == scene;
+  }
+  return c;
+}
+
+// Times one frame's update, `step(n)` queuing the input of frame n first.
+template <class Step>
+void UpdateBench(benchmark::State& state, engine::Engine& e, Step step, const char* label) {
   std::vector<double> times;
-  float x = 200;
+  int n = 0;
   for (auto _ : state) {
-    x = x > 1200 ? 200 : x + 7;
-    engine::Input::QueuePointerMove({x, 420});
+    step(n++);
     const auto t0 = Clock::now();
     e.Frame();
     times.push_back(Micros(Clock::now() - t0));
@@ -171,20 +207,15 @@ inline void MeasureUpdate(benchmark::State& state, engine::Engine& e, const std:
   state.SetLabel(label);
 }
 
-// Drawing the frame with the software renderer against a bare SDL2 loop drawing the same
-// textures at the same places, in the same run.
-inline void MeasureDrawVsBare(benchmark::State& state, engine::Engine& e,
-                              const std::string& label) {
+// Times the engine drawing what it shows now against the bare loop drawing the same.
+inline void DrawVsBare(benchmark::State& state, engine::Engine& e, int w, int h, SDL_Color clear,
+                       const char* label) {
   auto* render = e.GetSystem<engine::RenderSystem>();
   render->RequestDraw();
   render->Draw();  // every texture the frame needs is made once, before timing
-  const int w = engine::Screen::width(), h = engine::Screen::height();
   BareScene bare;
-  bare.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bare.renderer = SDL_CreateSoftwareRenderer(bare.surface);
-  for (engine::Scene* s : e.LoadedScenes())
-    for (auto* root : s->GetRootGameObjects()) Collect(root, w, h, render->fonts(), bare);
-
+  bare.clear = clear;
+  MakeBare(e, w, h, bare);
   std::vector<double> engineTimes, bareTimes;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -201,6 +232,47 @@ inline void MeasureDrawVsBare(benchmark::State& state, engine::Engine& e,
   state.counters["ratio"] = mb > 0 ? me / mb : 0;
   state.counters["draws"] = static_cast<double>(bare.items.size());
   state.SetLabel(label);
+}
+
+// Times, again and again, the change from the menu to `scene` through the loading overlay.
+inline void LoadBench(benchmark::State& state, engine::Engine& e, const std::string& scene) {
+  std::vector<double> totals, worst;
+  double frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.LoadScene("MainScene", engine::LoadSceneMode::Single);
+    e.RunFrames(3);
+    state.ResumeTiming();
+    const LoadCost c = LoadThroughLoadingScene(e, scene);
+    totals.push_back(c.totalUs);
+    worst.push_back(c.worstUs);
+    frames = c.frames;
+  }
+  state.counters["work_ms"] = Median(totals) / 1000.0;
+  // The first change, before the resource cache holds the scene's pictures and documents.
+  state.counters["first_work_ms"] = totals.empty() ? 0 : totals.front() / 1000.0;
+  state.counters["worst_frame_ms"] = Median(worst) / 1000.0;
+  state.counters["frames"] = frames;
+}
+
+// One frame's update, headless, with the pointer moving so input does its hit tests.
+inline void MeasureUpdate(benchmark::State& state, engine::Engine& e, const std::string& label) {
+  float x = 200;
+  UpdateBench(
+      state, e,
+      [&](int) {
+        x = x > 1200 ? 200 : x + 7;
+        engine::Input::QueuePointerMove({x, 420});
+      },
+      label.c_str());
+}
+
+// Drawing the frame with the software renderer against a bare SDL2 loop drawing the same
+// textures at the same places, in the same run.
+inline void MeasureDrawVsBare(benchmark::State& state, engine::Engine& e,
+                              const std::string& label) {
+  DrawVsBare(state, e, engine::Screen::width(), engine::Screen::height(), SDL_Color{143, 180, 232, 255},
+             label.c_str());
 }
 
 }  // namespace bench
