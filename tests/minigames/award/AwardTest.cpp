@@ -17,7 +17,7 @@
 #include "minigames/award/TrophyManager.h"
 #include "tests/support/minigames/SceneFixture.h"
 #include "tests/support/TempPath.h"
-#include "tests/support/TraceCapture.h"
+#include "tests/support/Traced.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "minigames/ending/EndingJailAnimation.h"
 #include "minigames/ending/GiftBoxManager.h"
 #include "tests/support/minigames/SceneFixture.h"
-#include "tests/support/TraceCapture.h"
+#include "tests/support/Traced.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "minigames/game04/MagnifyingGlass.h"
 #include "minigames/game04/UIDragDropDerivedItem.h"
 #include "tests/support/minigames/SceneFixture.h"
-#include "tests/support/TraceFile.h"
+#include "tests/support/Traced.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ TEST_F(Game04Test, TheMagnifierIsPulledOutOfTheOfficersHandOntoTheSpot) {
 }
 
 TEST_F(Game04Test, OneTapOnTheSpotIsEnoughEvenDuringTheIntroAndOnlyTheFirstCounts) {
-  test_support::TraceFile trace;
+  test_support::TraceCapture trace;
   h->RunSeconds(0.3);
   TapObject(Spot());
   EXPECT_EQ(events, 1);
@@ -200,7 +200,7 @@ TEST_F(Game04Test, ATapOnTheOfficerPutsTheMagnifierAwayButTheSpotStillWorks) {
 }
 
 TEST_F(Game04Test, BrushingInHalfSecondStrokesClearsThePrintAtOneTwoAndThreeSeconds) {
-  test_support::TraceFile trace;
+  test_support::TraceCapture trace;
   ReachTheClueByTap();
   EXPECT_EQ(PrintSprite(), StageSprite(1));
   // stroke number -> the stage showing after it (0.5 s of brushing each)
@@ -299,7 +299,7 @@ TEST_F(Game04Test, APauseInTheMiddleOfBrushingStopsTheClock) {
 }
 
 TEST_F(Game04Test, TheScanShowsBothSuspectsFingersAndPrintsAndTakesOneTwoFiveSeconds) {
-  test_support::TraceFile trace;
+  test_support::TraceCapture trace;
   ReachTheClueByTap();
   BrushUntilFound();
   ASSERT_TRUE(RunUntilState(Phase::ScanPhase, 3));

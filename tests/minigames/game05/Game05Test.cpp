@@ -16,7 +16,7 @@
 #include "minigames/game05/FifthGamePolice.h"
 #include "minigames/game05/LastGamePolice.h"
 #include "tests/support/minigames/SceneFixture.h"
-#include "tests/support/TraceFile.h"
+#include "tests/support/Traced.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(TapIntervals, Game05PaceTest, ::testing::Values(0.3, 0.
                          });
 
 TEST_F(Game05Test, TheCatchEndsTheChaseOnceThenWhiteThenTheOfficerWalksUp) {
-  test_support::TraceFile trace;
+  test_support::TraceCapture trace;
   ASSERT_TRUE(RunUntilState(Phase::Tracking, 3));
   TapCar();
   Catch();
@@ -262,7 +262,7 @@ TEST_F(Game05Test, TheSceneryScrollsSeamlesslyAndComesToRestWithTheCatch) {
 }
 
 TEST_F(Game05Test, TheEndOfTheWalkBringsBadgeAndStampAndTheEndingExactlyOnce) {
-  test_support::TraceFile trace;
+  test_support::TraceCapture trace;
   ASSERT_TRUE(RunUntilState(Phase::Tracking, 3));
   Catch();
   ASSERT_TRUE(RunUntilState(Phase::Arrest, 4));
@@ -302,7 +302,7 @@ struct WalkEvent {
 class Game05WalkEventTest : public Game05Test, public ::testing::WithParamInterface<WalkEvent> {};
 
 TEST_P(Game05WalkEventTest, TypeAndStateAreReadByNameWithoutRegardToCase) {
-  test_support::TraceFile trace;
+  test_support::TraceCapture trace;
   const WalkEvent& w = GetParam();
   LastGamePolice::AnimationType type;
   LastGamePolice::AnimationState state;

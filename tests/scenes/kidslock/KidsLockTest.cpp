@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tests/support/minigames/SceneFixture.h"
-#include "tests/support/TraceCapture.h"
+#include "tests/support/Traced.h"
 
 namespace {
 
