@@ -10,7 +10,8 @@
 #include <charconv>
 #include <cstring>
 #include <mutex>
-#include <thread>
+
+#include "engine/PendingWork.h"
 
 #include "engine/Engine.h"
 
@@ -66,7 +67,9 @@ std::shared_ptr<QmNetworkProbe> QmNetworkProbe::Start(Target target, int connect
     probe->shared_->done.store(true, std::memory_order_release);
     return probe;
   }
-  std::thread([shared = probe->shared_, target, connectTimeoutMs] {
+  engine::PendingWork::RunDetached("reachability probe",
+                                   std::chrono::milliseconds(connectTimeoutMs + 1000),
+                                   [shared = probe->shared_, target, connectTimeoutMs] {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -88,7 +91,7 @@ std::shared_ptr<QmNetworkProbe> QmNetworkProbe::Start(Target target, int connect
       shared->error = error;
     }
     shared->done.store(true, std::memory_order_release);
-  }).detach();
+  });
   return probe;
 }
 
