@@ -8,6 +8,12 @@
 #include "platform/Platform.h"
 #include "tests/support/framework/FrameworkFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "framework/analytics/QmAnalyticsManager.h"
+#include "platform/cloud/CloudAnalytics.h"
+
 using engine::RuntimePlatform;
 
 class SettingAppInfoTest : public FrameworkTest {
@@ -182,4 +188,31 @@ TEST_F(SettingAppInfoTest, TheServerBaseCanBeMovedByFlagOrEnvironment) {
   ::setenv(QmSettingAppInfomation::kServerBaseVariable, "file:///etc", 1);
   EXPECT_EQ(QmSettingAppInfomation::ServerBase(), "http://127.0.0.1:18765");
   EXPECT_TRUE(engine::Log::Contains("Ignoring the server base from PD_SERVER_BASE"));
+}
+
+// Analytics stay silent only on an Android build for the Amazon store.
+TEST_F(SettingAppInfoTest, AnalyticsGoNowhereOnlyOnAnAmazonAndroidBuild) {
+  const std::tuple<RuntimePlatform, AndroidPlatform, bool> cases[] = {
+      {RuntimePlatform::Android, AndroidPlatform::Amazon, false},
+      {RuntimePlatform::Android, AndroidPlatform::Google, true},
+      {RuntimePlatform::LinuxPlayer, AndroidPlatform::Amazon, true},
+  };
+  for (const auto& [platformKind, store, reaches] : cases) {
+    SCOPED_TRACE(std::string(engine::EnumNameOr(platformKind, "?")) +
+                 (store == AndroidPlatform::Amazon ? " amazon" : " google"));
+    platform::DeviceProfile d;
+    d.platform = platformKind;
+    Start(d);
+    QmProjectAppSettings s;
+    s.AndroidPlatform = store;
+    QmSettingAppInfomation::appSettings = s;
+    std::filesystem::remove(cloud::CloudAnalytics::EventFile());
+    QmAnalyticsManager::SendEventLog("leave_scene", QmAnalyticsManager::Params{{"scene", "x"}});
+    QmAnalyticsManager::SetScreenView("GameScene_01");
+    QmAnalyticsManager::SetUserProperty("language", "ko");
+    size_t lines = 0;
+    std::ifstream in(cloud::CloudAnalytics::EventFile());
+    for (std::string line; std::getline(in, line);) lines += !line.empty();
+    EXPECT_EQ(lines, reaches ? 3u : 0u);
+  }
 }
