@@ -112,8 +112,8 @@ size_t PendingWork::Outstanding() {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   const auto now = Clock::now();
-  return static_cast<size_t>(
-      std::count_if(s.work.begin(), s.work.end(), [&](auto& w) { return w.second.deadline > now; }));
+  return static_cast<size_t>(std::count_if(s.work.begin(), s.work.end(),
+                                           [&](auto& w) { return w.second.deadline > now; }));
 }
 
 void PendingWork::Settle() {

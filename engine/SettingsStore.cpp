@@ -109,7 +109,8 @@ bool SettingsStore::Open(const std::string& file) {
 
 SettingsStore::LoadResult SettingsStore::Load(std::string& error) {
   std::error_code ec;
-  const bool wasEmpty = std::filesystem::exists(file_, ec) && std::filesystem::file_size(file_, ec) == 0;
+  const bool wasEmpty =
+      std::filesystem::exists(file_, ec) && std::filesystem::file_size(file_, ec) == 0;
   sqlite3* raw = nullptr;
   const int openRc =
       sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

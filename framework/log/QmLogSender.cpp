@@ -270,17 +270,17 @@ engine::Routine QmLogSender::SendEventLog(std::vector<QmEventLog> eventLogList) 
     if (!accepted && status == 413 && part.size() > 1) {
       // Too large for this server: the halves go next, in order.
       const auto half = part.begin() + static_cast<std::ptrdiff_t>(part.size() / 2);
-      parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(next),
-                   {std::vector<QmEventLog>(part.begin(), half),
-                    std::vector<QmEventLog>(half, part.end())});
+      parts.insert(
+          parts.begin() + static_cast<std::ptrdiff_t>(next),
+          {std::vector<QmEventLog>(part.begin(), half), std::vector<QmEventLog>(half, part.end())});
       continue;
     }
     if (!accepted && status == 413) {
       engine::Log::Error("[Error] Usage log: the server refuses the event \"" + part.front().name +
                          "\" as too large; it is dropped");
     } else if (!accepted) {
-      std::string why = request->error().empty() ? "HTTP " + std::to_string(status)
-                                                 : request->error();
+      std::string why =
+          request->error().empty() ? "HTTP " + std::to_string(status) : request->error();
       unsent = std::move(part);
       for (size_t i = next; i < parts.size(); ++i)
         unsent.insert(unsent.end(), parts[i].begin(), parts[i].end());

@@ -80,12 +80,13 @@ void CloudAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
   std::lock_guard lock(S().mutex);
   if (S().checker.joinable()) S().checker.join();
   auto ticket = engine::PendingWork::Begin("dependency check", CloudTask::kDefaultBound);
-  S().checker = std::jthread([status, done = std::move(done), ticket = std::move(ticket)]() mutable {
-    engine::PendingWork::Guarded("dependency check", [&] {
-      if (done) done(status);
-    });
-    ticket.End();
-  });
+  S().checker =
+      std::jthread([status, done = std::move(done), ticket = std::move(ticket)]() mutable {
+        engine::PendingWork::Guarded("dependency check", [&] {
+          if (done) done(status);
+        });
+        ticket.End();
+      });
 }
 
 void CloudAnalytics::JoinDependencyCheck() {

@@ -26,24 +26,24 @@ std::shared_ptr<CloudTask> TopicOperation(const std::string& topic, bool subscri
   auto s = S();
   engine::PendingWork::RunDetached("topic operation", CloudTask::kDefaultBound,
                                    [s, task, topic, subscribe] {
-    std::lock_guard lock(s->mutex);
-    if (s->hang) return;
-    auto fail = s->failures.find(topic);
-    if (fail == s->failures.end()) fail = s->failures.find("*");
-    if (fail != s->failures.end()) {
-      task->Resolve(TaskStatus::Faulted, fail->second);
-      return;
-    }
-    if (topic.empty()) {
-      task->Resolve(TaskStatus::Faulted, "topic name is empty");
-      return;
-    }
-    if (subscribe)
-      s->subscribed.insert(topic);
-    else
-      s->subscribed.erase(topic);
-    task->Resolve(TaskStatus::RanToCompletion);
-  });
+                                     std::lock_guard lock(s->mutex);
+                                     if (s->hang) return;
+                                     auto fail = s->failures.find(topic);
+                                     if (fail == s->failures.end()) fail = s->failures.find("*");
+                                     if (fail != s->failures.end()) {
+                                       task->Resolve(TaskStatus::Faulted, fail->second);
+                                       return;
+                                     }
+                                     if (topic.empty()) {
+                                       task->Resolve(TaskStatus::Faulted, "topic name is empty");
+                                       return;
+                                     }
+                                     if (subscribe)
+                                       s->subscribed.insert(topic);
+                                     else
+                                       s->subscribed.erase(topic);
+                                     task->Resolve(TaskStatus::RanToCompletion);
+                                   });
   return task;
 }
 

@@ -209,7 +209,21 @@ void MakerServer::RegisterRoutes(httplib::Server& s) {
   });
   s.Get(R"(/dlc/(.*))",
         [this](const Request& req, Response& res) { HandleFile(req, res, Route::Dlc, "dlc"); });
-  s.Post(R"((/.*)?/q\.php)", [this](const Request& req, Response& res) { HandleLog(req, res); });
+  // Read through a content reader: httplib caps form bodies it reads itself at 8 KiB, far
+  // below what a log server takes; the stand-in's own cap is kMaxBodyBytes.
+  s.Post(R"((/.*)?/q\.php)",
+         [this](const Request& req, Response& res, const httplib::ContentReader& reader) {
+           std::string body;
+           reader([&](const char* data, size_t n) {
+             body.append(data, n);
+             return body.size() <= kMaxBodyBytes;
+           });
+           if (body.size() > kMaxBodyBytes) {
+             res.status = 413;
+             return;
+           }
+           HandleLog(req, body, res);
+         });
   s.Post(R"((/.*)?/([^/]+)/subscribe/?)",
          [this](const Request& req, Response& res) { HandleSubscribe(req, res); });
   const auto admin = [this](const Request& req, Response& res) { HandleAdmin(req, res); };
@@ -365,16 +379,17 @@ void MakerServer::HandleFile(const httplib::Request& req, httplib::Response& res
   Respond(res, scenario_.TakeFault(route), std::move(*body), ContentTypeFor(name));
 }
 
-void MakerServer::HandleLog(const httplib::Request& req, httplib::Response& res) {
+void MakerServer::HandleLog(const httplib::Request& req, const std::string& body,
+                            httplib::Response& res) {
   res.set_header(kRouteHeader, "log");
   json record = {
       {"route", "log"}, {"path", req.path}, {"content_type", req.get_header_value("Content-Type")}};
   std::string error;
   constexpr std::string_view kPrefix = "data=";
-  if (!req.body.starts_with(kPrefix)) {
+  if (!body.starts_with(kPrefix)) {
     error = "body does not start with \"data=\"";
   } else {
-    json parsed = json::parse(req.body.substr(kPrefix.size()), nullptr, false);
+    json parsed = json::parse(body.substr(kPrefix.size()), nullptr, false);
     if (parsed.is_discarded()) {
       error = "the text after \"data=\" is not JSON";
     } else if (!parsed.is_object()) {
@@ -390,7 +405,7 @@ void MakerServer::HandleLog(const httplib::Request& req, httplib::Response& res)
   }
   if (!error.empty()) {
     record["error"] = error;
-    record["raw"] = Clip(req.body);
+    record["raw"] = Clip(body);
     record["answer"] = 400;
     received_.Add(std::move(record));
     Log("usage log refused: " + error);

@@ -98,7 +98,7 @@ class MakerServer {
   void HandleVersion(const httplib::Request& req, httplib::Response& res);
   void HandleFile(const httplib::Request& req, httplib::Response& res, Route route,
                   std::string_view subfolder);
-  void HandleLog(const httplib::Request& req, httplib::Response& res);
+  void HandleLog(const httplib::Request& req, const std::string& body, httplib::Response& res);
   void HandleSubscribe(const httplib::Request& req, httplib::Response& res);
   void HandleAdmin(const httplib::Request& req, httplib::Response& res);
   // Answers `body` through the route's fault, if any.

@@ -186,8 +186,8 @@ TEST_F(DownloaderTest, HostileContentListWritesOnlyInsideTheFolder) {
   Log::ClearEntries();
   ASSERT_TRUE(Download(SystemLanguage::Korean));
   EXPECT_EQ(Log::Count("refused content list entry"), 2);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"3_KO.mp4",
-                                               "3_KO_0c8c6ce2ce8013d880e1106326745951_.bin"}));
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{"3_KO.mp4", "3_KO_0c8c6ce2ce8013d880e1106326745951_.bin"}));
   for (auto& e : fs::recursive_directory_iterator(dataDir))
     EXPECT_EQ(e.path().filename().string().find("escape"), std::string::npos) << e.path();
 }

@@ -6,9 +6,9 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "foundation/ApplicationExtension.h"
-#include "platform/cloud/CloudAnalytics.h"
 #include "foundation/CameraFade.h"
 #include "framework/patcher/QmPatchDataContainer.h"
+#include "platform/cloud/CloudAnalytics.h"
 #include "scenes/IntroPlaceholder.h"
 #include "tests/support/framework/NetworkFixture.h"
 
