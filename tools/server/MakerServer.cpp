@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <stdexcept>
@@ -214,11 +215,13 @@ void MakerServer::RegisterRoutes(httplib::Server& s) {
   s.Post(R"((/.*)?/q\.php)",
          [this](const Request& req, Response& res, const httplib::ContentReader& reader) {
            std::string body;
-           reader([&](const char* data, size_t n) {
+           const bool whole = reader([&](const char* data, size_t n) {
              body.append(data, n);
              return body.size() <= kMaxBodyBytes;
            });
-           if (body.size() > kMaxBodyBytes) {
+           const auto announced =
+               std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10);
+           if (!whole || body.size() > kMaxBodyBytes || announced > kMaxBodyBytes) {
              res.status = 413;
              return;
            }
