@@ -20,6 +20,7 @@ class SettingAppInfoTest : public FrameworkTest {
  protected:
   void TearDown() override {
     ::unsetenv(QmSettingAppInfomation::kServerBaseVariable);
+    ::unsetenv(QmSettingAppInfomation::kReachabilityVariable);
     FrameworkTest::TearDown();
   }
   static platform::DeviceProfile Screen(int w, int h) {
@@ -182,7 +183,13 @@ TEST_F(SettingAppInfoTest, TheServerBaseCanBeMovedByFlagOrEnvironment) {
   ASSERT_TRUE(platform::ApplyDeviceFlag("--server-base", "http://localhost:4200",
                                         platform::Platform::Get().device(), error));
   EXPECT_EQ(QmSettingAppInfomation::GetLogServerUrl(), "http://localhost:4200");
-  EXPECT_EQ(QmSettingAppInfomation::GetReachabilityHost(), "localhost");
+  // The probe asks a host of its own: moving the maker's servers does not move it.
+  EXPECT_EQ(QmSettingAppInfomation::GetReachabilityAddress(), "127.0.0.1:18766");
+  ::setenv(QmSettingAppInfomation::kReachabilityVariable, "localhost:4201", 1);
+  EXPECT_EQ(QmSettingAppInfomation::GetReachabilityAddress(), "localhost:4201");
+  platform::Platform::Get().device().extra["reachabilityHost"] = "127.0.0.2:4202";
+  EXPECT_EQ(QmSettingAppInfomation::GetReachabilityHost(), "127.0.0.2");
+  ::unsetenv(QmSettingAppInfomation::kReachabilityVariable);
 
   platform::Platform::Get().device().extra.erase("serverBase");
   ::setenv(QmSettingAppInfomation::kServerBaseVariable, "file:///etc", 1);

@@ -20,7 +20,8 @@ std::vector<nlohmann::json> HeadlessRun(const makerserver::MakerServer& server, 
                    ("pd-det-" + std::to_string(::getpid()) + "-" + std::to_string(n));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  const std::string cmd = std::string("PD_SERVER_BASE=") + server.baseUrl() + " " +
+  const std::string cmd = std::string("PD_SERVER_BASE=") + server.baseUrl() +
+                          " PD_REACHABILITY_HOST=" + server.probeAddress() + " " +
                           PD_BINARY_DIR "/app/police-detective --headless --autoplay --seed 7 " +
                           "--seconds 40 --data-dir " + dir.string() + " --trace " +
                           (dir / "t.jsonl").string() + " >/dev/null 2>&1";
