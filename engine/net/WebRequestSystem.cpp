@@ -120,7 +120,10 @@ void WebRequestSystem::Add(std::shared_ptr<WebRequest> r) {
   if (std::getenv("PD_CURL_VERBOSE")) curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
   curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
   active_.push_back(std::move(t));
-  Pump();  // gets the connection going without waiting for the next frame
+  // Gets the connection going without waiting for the next frame. Answers are taken only at
+  // the start of a frame, so a request never ends in the middle of one because another began.
+  int running = 0;
+  curl_multi_perform(static_cast<CURLM*>(multi_), &running);
 }
 
 void WebRequestSystem::Pump() {
