@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/Input.h"
+#include "engine/PendingWork.h"
 #include "engine/render/RenderSystem.h"
 
 namespace {
@@ -151,6 +152,9 @@ void GameLoop::Run() {
       dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 0.0, 0.25);
       last_ = now;
     }
+    // Headless, game time holds until what the game waits on outside the main thread has
+    // answered or timed out, so its result lands in the same frame every run.
+    if (o_.headless) engine::PendingWork::Settle();
     if (script_) QueueScriptedInput(dt);
     engine_.Frame(dt);
     recorder_.FrameDone(engine_.time().frameCount, engine_.time().time);

@@ -42,6 +42,7 @@ constexpr double kFramePeriodMs = 1000.0 / 60.0;
 struct Server {
   pid_t pid = -1;
   int port = 0;
+  int probePort = 0;
   bool Start(const std::string& exe, int delayMs, const fs::path& portFile) {
     std::string fault = "all=delay:" + std::to_string(delayMs);
     std::vector<std::string> args = {exe,       "--port", "0", "--port-file", portFile.string(),
@@ -59,7 +60,7 @@ struct Server {
     for (int i = 0; i < 500; ++i) {
       std::ifstream in(portFile);
       int filePid = 0;
-      if (in >> filePid >> port && port > 0) return true;
+      if (in >> filePid >> port >> probePort && port > 0) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -109,7 +110,7 @@ Figures RunFrames(engine::Engine& e, const std::function<bool()>& done, double m
 struct Run {
   std::unique_ptr<engine::Engine> engine;
   engine::Component* host = nullptr;
-  Run(const fs::path& dataDir, const std::string& serverBase) {
+  Run(const fs::path& dataDir, const std::string& serverBase, const std::string& probe) {
     QmPatchDataContainer::Clear();
     QmPatcherModule::strVersionFileText.clear();
     QmLogSender::ResetForNewRun();
@@ -121,6 +122,7 @@ struct Run {
     phone.country = "KR";
     phone.language = "ko";
     phone.extra["serverBase"] = serverBase;
+    phone.extra["reachabilityHost"] = probe;
     config.device = phone;
     engine = std::make_unique<engine::Engine>(config);
     engine::AddDefaultSystems(*engine);
@@ -173,12 +175,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string base = "http://127.0.0.1:" + std::to_string(server.port);
+  const std::string probe = "127.0.0.1:" + std::to_string(server.probePort);
   std::printf("maker-server on port %d, every answer %d ms late\n", server.port, delayMs);
 
   bool ok = true;
   {
     // First start: no copies yet; every file comes from the slow server.
-    Run run(dir / "data", base);
+    Run run(dir / "data", base, probe);
     auto patch = run.host->StartRoutine(QmPatcherModule::QmPatchInit(), "patch");
     auto send = run.host->StartRoutine(
         QmLogSender::SendEventLog("start_app", nlohmann::ordered_json::object()), "log");
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
   }
   {
     // A later start: copies exist, the server is still slow.
-    Run run(dir / "data", base);
+    Run run(dir / "data", base, probe);
     auto patch = run.host->StartRoutine(QmPatcherModule::QmPatchInit(), "patch");
     auto f = RunFrames(
         *run.engine, [&] { return !patch.IsRunning(); }, 60);
@@ -203,7 +206,7 @@ int main(int argc, char** argv) {
   }
   {
     // Offline: nobody answers on the port; the probes fail and the copies are used.
-    Run run(dir / "data", "http://127.0.0.1:1");
+    Run run(dir / "data", "http://127.0.0.1:1", "127.0.0.1:1");
     auto patch = run.host->StartRoutine(QmPatcherModule::QmPatchInit(), "patch");
     auto f = RunFrames(
         *run.engine, [&] { return !patch.IsRunning(); }, 60);
@@ -211,7 +214,7 @@ int main(int argc, char** argv) {
   }
   {
     // A first start with nobody answering ends at the fatal dialog, which stays: 2 s of frames.
-    Run run(dir / "fresh", "http://127.0.0.1:1");
+    Run run(dir / "fresh", "http://127.0.0.1:1", "127.0.0.1:1");
     auto patch = run.host->StartRoutine(QmPatcherModule::QmPatchInit(), "patch");
     auto f = RunFrames(
         *run.engine, [] { return false; }, 2);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "engine/Engine.h"
@@ -15,10 +16,18 @@ namespace {
 // Made once per install and kept in the data folder; nothing about the hardware goes into it.
 std::string InstallIdentifier(const std::string& dataDir) {
   auto file = std::filesystem::path(dataDir) / "device_id";
-  {
-    std::ifstream in(file);
-    std::string id;
-    if (in && std::getline(in, id) && id.size() == 32) return id;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Only what this game writes: 32 lower-case hex digits and a line end.
+    const std::string id = text.substr(0, 32);
+    const bool hex = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                     });
+    if (hex && (text.size() == 32 || text.substr(32) == "\n")) return id;
+    Log::Warning("[Debug] The install identifier in " + file.string() +
+                 " is not one this game wrote; a new one replaces it");
   }
   std::random_device rd;
   std::string id;

@@ -29,7 +29,7 @@ Db OpenDb(const std::string& file, std::string& error) {
     error = raw ? sqlite3_errmsg(raw) : "cannot open";
     return nullptr;
   }
-  sqlite3_busy_timeout(raw, 2000);
+  sqlite3_busy_timeout(raw, SettingsStore::kBusyTimeoutMs);
   return db;
 }
 
@@ -50,11 +50,50 @@ constexpr int kInt = 0, kFloat = 1, kString = 2;
 
 SettingsStore::~SettingsStore() = default;
 
+namespace {
+
+// What SQLite's answer means for the store.
+SettingsStore::LoadResult Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+      return SettingsStore::LoadResult::Ok;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return SettingsStore::LoadResult::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return SettingsStore::LoadResult::Corrupt;
+    default:
+      return SettingsStore::LoadResult::Failed;
+  }
+}
+
+}  // namespace
+
 bool SettingsStore::Open(const std::string& file) {
   std::lock_guard lock(mutex_);
   file_ = file;
   values_.clear();
-  if (Load()) return true;
+  loaded_ = false;
+  std::string error;
+  LoadResult r = Load(error);
+  // Another program holding the store a moment is no damage: ask again, then run on.
+  for (int attempt = 1; r == LoadResult::Busy && attempt < kBusyAttempts; ++attempt)
+    r = Load(error);
+  switch (r) {
+    case LoadResult::Ok:
+      return true;
+    case LoadResult::Busy:
+    case LoadResult::Failed:
+      values_.clear();
+      Log::Error("[Error] The settings store " + file + " cannot be read now (" + error +
+                 "); the game runs on in memory and saves there later");
+      return false;
+    case LoadResult::Corrupt:
+      break;
+  }
   // Keep the damaged file for inspection and start over with defaults.
   auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
   std::string aside = file + ".corrupt-" + std::to_string(stamp);
@@ -63,38 +102,67 @@ bool SettingsStore::Open(const std::string& file) {
   for (const char* suffix : {"-wal", "-shm", "-journal"})
     std::filesystem::remove(file + suffix, ec);
   Log::Error("[Error] The settings store " + file + " is damaged; it was moved to " + aside +
-             " and the game starts with default settings");
+             " and the game starts with default settings (" + error + ")");
   values_.clear();
-  return Load();
+  return Load(error) == LoadResult::Ok;
 }
 
-bool SettingsStore::Load() {
-  std::string error;
-  Db db = OpenDb(file_, error);
-  if (!db) return false;
-  if (!Exec(db.get(),
-            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, "
-            "ival INTEGER, fval REAL, sval TEXT)",
-            error)) {
-    return false;
+SettingsStore::LoadResult SettingsStore::Load(std::string& error) {
+  std::error_code ec;
+  const bool wasEmpty =
+      std::filesystem::exists(file_, ec) && std::filesystem::file_size(file_, ec) == 0;
+  sqlite3* raw = nullptr;
+  const int openRc =
+      sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Db db(raw);
+  const auto fail = [&](int rc) {
+    error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
+    return Classify(rc) == LoadResult::Ok ? LoadResult::Failed : Classify(rc);
+  };
+  if (openRc != SQLITE_OK) return fail(openRc);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // The check comes first: it is what tells a damaged file from a busy one.
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  Stmt check(stmt);
+  rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return fail(rc);
+  const auto* verdict = sqlite3_column_text(check.get(), 0);
+  if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+    error = verdict ? reinterpret_cast<const char*>(verdict) : "integrity check failed";
+    return LoadResult::Corrupt;
   }
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK)
-    return false;
-  Stmt check(raw);
-  if (sqlite3_step(check.get()) != SQLITE_ROW) return false;
-  std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  if (verdict != "ok") return false;
-  if (sqlite3_prepare_v2(db.get(), "SELECT key, type, ival, fval, sval FROM settings", -1, &raw,
-                         nullptr) != SQLITE_OK)
-    return false;
-  Stmt sel(raw);
-  int rc;
+  check.reset();
+  char* msg = nullptr;
+  rc = sqlite3_exec(db.get(),
+                    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT "
+                    "NULL, ival INTEGER, fval REAL, sval TEXT)",
+                    nullptr, nullptr, &msg);
+  sqlite3_free(msg);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_prepare_v2(db.get(), "SELECT key, type, ival, fval, sval FROM settings", -1, &stmt,
+                          nullptr);
+  if (rc != SQLITE_OK) {
+    error = std::string("an unexpected layout: ") + sqlite3_errmsg(db.get());
+    return LoadResult::Failed;
+  }
+  Stmt sel(stmt);
   while ((rc = sqlite3_step(sel.get())) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(sel.get(), 0);
     if (!k) continue;
     std::string key(reinterpret_cast<const char*>(k));
-    switch (sqlite3_column_int(sel.get(), 1)) {
+    const int type = sqlite3_column_int(sel.get(), 1);
+    const int column = type == kInt ? 2 : type == kFloat ? 3 : 4;
+    if (type != kInt && type != kFloat && type != kString) {
+      Log::Warning("[Debug] The settings store holds \"" + key + "\" with an unknown type " +
+                   std::to_string(type) + "; it is read as text");
+    } else if (sqlite3_column_type(sel.get(), column) == SQLITE_NULL) {
+      Log::Warning("[Debug] The settings store holds \"" + key +
+                   "\" without a value of its type; it reads as the default");
+      continue;
+    }
+    switch (type) {
       case kInt:
         values_[key] = sqlite3_column_int(sel.get(), 2);
         break;
@@ -107,13 +175,32 @@ bool SettingsStore::Load() {
       }
     }
   }
-  return rc == SQLITE_DONE;
+  if (rc != SQLITE_DONE) {
+    values_.clear();
+    return fail(rc);
+  }
+  if (wasEmpty) Log::Info("[Debug] The settings store " + file_ + " was empty; it starts anew");
+  loaded_ = true;
+  return LoadResult::Ok;
 }
 
 bool SettingsStore::Save() {
   std::lock_guard lock(mutex_);
   if (!dirty_) return true;
   std::string error;
+  if (!loaded_ && !file_.empty()) {
+    // The store could not be read at start: what it holds stays, under this run's changes.
+    auto changes = std::move(values_);
+    values_.clear();
+    if (Load(error) != LoadResult::Ok) {
+      values_ = std::move(changes);
+      Log::Error("[Error] Cannot save settings to " + file_ + " yet (" + error +
+                 "); they stay in memory");
+      return false;
+    }
+    for (auto& [k, v] : changes) values_[k] = std::move(v);
+    Log::Info("[Debug] The settings store " + file_ + " can be read again; saving");
+  }
   Db db = OpenDb(file_, error);
   if (!db) {
     Log::Error("[Error] Cannot save settings to " + file_ + ": " + error);

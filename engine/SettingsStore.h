@@ -14,8 +14,13 @@ class SettingsStore {
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
 
-  // Opens (or creates) the store. A corrupted file is logged, moved aside and replaced.
+  // Opens (or creates) the store. A file SQLite finds corrupt or not a database is logged,
+  // moved aside and replaced. One another program holds is asked again; if it stays busy (or
+  // cannot be read for another reason) the game runs on in memory and the first save merges.
   bool Open(const std::string& file);
+  enum class LoadResult { Ok, Busy, Corrupt, Failed };
+  static constexpr int kBusyTimeoutMs = 2000;
+  static constexpr int kBusyAttempts = 3;
   const std::string& file() const { return file_; }
 
   void SetInt(const std::string& key, int value);
@@ -33,7 +38,8 @@ class SettingsStore {
   using Value = std::variant<int, float, std::string>;
 
  private:
-  bool Load();
+  LoadResult Load(std::string& error);
+  bool loaded_ = false;
   std::string file_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;

@@ -2,10 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
 #include "engine/Log.h"
+#include "engine/PendingWork.h"
 #include "engine/Trace.h"
 #include "engine/net/WebRequest.h"
 
@@ -16,6 +18,7 @@ struct WebRequestSystem::Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   bool overflow = false;
+  std::chrono::steady_clock::time_point deadline;
   ~Transfer() {
     if (headers) curl_slist_free_all(headers);
     if (easy) curl_easy_cleanup(easy);
@@ -65,9 +68,13 @@ void GlobalInit() {
 WebRequestSystem::WebRequestSystem() {
   GlobalInit();
   multi_ = curl_multi_init();
+  driver_ = PendingWork::AddDriver(
+      {[this](PendingWork::Clock::time_point& deadline) { return Busy(deadline); },
+       [this](PendingWork::Clock::time_point until) { Drive(until); }});
 }
 
 WebRequestSystem::~WebRequestSystem() {
+  PendingWork::RemoveDriver(driver_);
   auto* m = static_cast<CURLM*>(multi_);
   for (auto& t : active_) curl_multi_remove_handle(m, t->easy);
   active_.clear();
@@ -78,6 +85,8 @@ void WebRequestSystem::Add(std::shared_ptr<WebRequest> r) {
   auto t = std::make_unique<Transfer>();
   t->request = r;
   t->easy = curl_easy_init();
+  // curl's own time-out, with a little room for the answer to be read.
+  t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(r->timeoutMs + 250);
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, r->url.c_str());
   // Only the web: no file://, no other protocols, on the first request or a redirect.
@@ -111,7 +120,10 @@ void WebRequestSystem::Add(std::shared_ptr<WebRequest> r) {
   if (std::getenv("PD_CURL_VERBOSE")) curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
   curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
   active_.push_back(std::move(t));
-  Pump();  // gets the connection going without waiting for the next frame
+  // Gets the connection going without waiting for the next frame. Answers are taken only at
+  // the start of a frame, so a request never ends in the middle of one because another began.
+  int running = 0;
+  curl_multi_perform(static_cast<CURLM*>(multi_), &running);
 }
 
 void WebRequestSystem::Pump() {
@@ -151,6 +163,25 @@ void WebRequestSystem::Pump() {
                          {"result", ToString(result)}});
     req->Finish(result, code, error);
   }
+}
+
+bool WebRequestSystem::Busy(std::chrono::steady_clock::time_point& deadline) {
+  if (active_.empty()) return false;
+  int running = 0;
+  curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+  if (running == 0) return false;  // all answered: the next frame's pump finishes them
+  for (auto& t : active_) deadline = std::max(deadline, t->deadline);
+  return true;
+}
+
+void WebRequestSystem::Drive(std::chrono::steady_clock::time_point until) {
+  if (active_.empty()) return;
+  auto* m = static_cast<CURLM*>(multi_);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      until - std::chrono::steady_clock::now());
+  curl_multi_poll(m, nullptr, 0, static_cast<int>(std::max<int64_t>(left.count(), 0)), nullptr);
+  int running = 0;
+  curl_multi_perform(m, &running);
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,12 +20,17 @@ class WebRequestSystem : public EngineSystem {
   void BeginFrame() override { Pump(); }
   void Pump();
   size_t running() const { return active_.size(); }
+  // Moves transfers on without finishing them (that stays in the frame): for a headless
+  // settle. True while a transfer is still under way; `deadline` is when the last one times out.
+  bool Busy(std::chrono::steady_clock::time_point& deadline);
+  void Drive(std::chrono::steady_clock::time_point until);
 
   struct Transfer;
 
  private:
   void* multi_ = nullptr;  // CURLM, owned; released in the destructor
   std::vector<std::unique_ptr<Transfer>> active_;
+  uint64_t driver_ = 0;
 };
 
 }  // namespace engine

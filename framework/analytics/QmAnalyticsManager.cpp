@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "framework/analytics/DataTypeUtils.h"
+#include "framework/bootstrap/QmSettingAppInfomation.h"
 #include "framework/remote/QmDynamicLinkReciver.h"
 #include "framework/remote/QmPushTopicsRegister.h"
 #include "framework/remote/QmRemoteConfigManager.h"
@@ -116,9 +117,9 @@ void QmAnalyticsManager::OnDependencies(cloud::DependencyStatus status) {
 }
 
 bool QmAnalyticsManager::IsDisabledStore() {
-  // Only an Android build for the Amazon store goes without analytics. The store comes from the
-  // build settings record, which the app does not have yet: every build is a Google one so far.
-  return false;
+  // Only an Android build for the Amazon store goes without analytics.
+  return engine::Application::platform() == engine::RuntimePlatform::Android &&
+         QmSettingAppInfomation::GetCurrentAndroidPlatform() == AndroidPlatform::Amazon;
 }
 
 void QmAnalyticsManager::SendEventLog(const std::string& eventKey,

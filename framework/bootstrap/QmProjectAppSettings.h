@@ -38,7 +38,9 @@ struct QmProjectAppSettings {
   std::string patcherTestBaseUrl = "{{server}}/version";
   std::string logServerUrl = "{{server}}";
   std::string pushServerUrl = "{{server}}/";
-  std::string reachabilityHost = "{{server}}";
+  // A public host of its own, not a maker server: a patch-server outage is not "offline".
+  // Here the stand-in answers it on the port after its own.
+  std::string reachabilityHost = "127.0.0.1:18766";
 
   template <class V>
   void Fields(V& v) {

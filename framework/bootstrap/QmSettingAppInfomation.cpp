@@ -127,8 +127,18 @@ std::string QmSettingAppInfomation::GetPushServerUrl() {
   return ResolveServerSetting(Instance().pushServerUrl);
 }
 
+std::string QmSettingAppInfomation::GetReachabilityAddress() {
+  if (engine::Engine::HasCurrent()) {
+    const auto& extra = platform::Platform::Get().device().extra;
+    if (auto it = extra.find("reachabilityHost"); it != extra.end() && !it->second.empty())
+      return it->second;
+  }
+  if (const char* env = std::getenv(kReachabilityVariable); env && *env) return env;
+  return ResolveServerSetting(Instance().reachabilityHost);
+}
+
 std::string QmSettingAppInfomation::GetReachabilityHost() {
-  std::string host = ResolveServerSetting(Instance().reachabilityHost);
+  std::string host = GetReachabilityAddress();
   if (auto scheme = host.find("://"); scheme != std::string::npos) host = host.substr(scheme + 3);
   host = host.substr(0, host.find_first_of("/?#"));
   if (host.starts_with('[')) return host.substr(0, host.find(']') + 1);  // an IPv6 literal

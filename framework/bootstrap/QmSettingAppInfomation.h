@@ -36,6 +36,10 @@ class QmSettingAppInfomation {
   static std::string GetPatcherBase(bool testServer);
   static std::string GetLogServerUrl();
   static std::string GetPushServerUrl();
+  // Where the reachability probe connects, "host:port": the device's "reachabilityHost", else
+  // the environment's PD_REACHABILITY_HOST, else the record's "reachabilityHost".
+  static constexpr const char* kReachabilityVariable = "PD_REACHABILITY_HOST";
+  static std::string GetReachabilityAddress();
   // Just the host name, also when the setting is a whole address.
   static std::string GetReachabilityHost();
 };

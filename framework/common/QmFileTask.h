@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ class QmFileTask {
  public:
   // The job returns true on success or false with `error` set.
   using Job = std::function<bool(std::string& error)>;
+  // The longest a headless run holds a frame for one task.
+  static constexpr std::chrono::milliseconds kBound{30000};
   static std::shared_ptr<QmFileTask> Run(Job job);
 
   bool isDone() const { return done_.load(std::memory_order_acquire); }

@@ -8,37 +8,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/BoundedJson.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-// nlohmann's parser recurses once per nesting level; a hostile file of brackets would use
-// up the stack, so the depth is checked before parsing.
-bool NestingWithin(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -98,7 +74,7 @@ std::optional<nlohmann::ordered_json> QmJsonFile::ParseObject(std::string_view t
     error = "empty text";
     return std::nullopt;
   }
-  if (!NestingWithin(text, kMaxDepth)) {
+  if (!engine::BoundedJson::NestingWithin(text, kMaxDepth)) {
     error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
     return std::nullopt;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/BoundedJson.h"
 #include "engine/Reflect.h"
 
 // The one way the framework reads and writes its local JSON files: reads are bounded in size
@@ -16,8 +17,8 @@
 // leaves half a file behind.
 class QmJsonFile {
  public:
-  static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
-  static constexpr int kMaxDepth = 64;
+  static constexpr std::uintmax_t kMaxFileBytes = engine::BoundedJson::kMaxFileBytes;
+  static constexpr int kMaxDepth = engine::BoundedJson::kMaxDepth;
 
   enum class Status { Ok, Missing, Empty, TooLarge, Unreadable, Invalid };
   struct ReadResult {

@@ -6,6 +6,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/Md5.h"
 #include "engine/net/WebRequest.h"
 #include "framework/bootstrap/QmApplication.h"
 #include "framework/common/QmFileTask.h"
@@ -31,6 +32,15 @@ bool IsNamePart(const std::string& s, size_t maxLength) {
 bool IsListedFile(const fs::directory_entry& e) {
   std::error_code ec;
   return e.is_regular_file(ec) && !e.path().filename().string().starts_with(".");
+}
+
+// The list carries the file's MD5 in hex; letter case does not matter.
+bool ChecksumMatches(std::string_view body, const std::string& listed) {
+  const std::string actual = engine::Md5Hex(body);
+  if (listed.size() != actual.size()) return false;
+  for (size_t i = 0; i < actual.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(listed[i])) != actual[i]) return false;
+  return true;
 }
 
 }  // namespace
@@ -207,9 +217,20 @@ engine::Routine QmContentsDownloader::DownloadOne(QmDLCInfo item) {
   const fs::path part = folder / ("." + names->content + ".part");
   const fs::path marker = folder / names->marker;
   const std::string stem = std::to_string(item.nID) + "_" + item.contentsLanguage + "_";
-  auto task = QmFileTask::Run([request, content, part, marker, folder, stem,
+  auto task = QmFileTask::Run([request, content, part, marker, folder, stem, item,
                                markerName = names->marker](std::string& error) {
-    if (!QmJsonFile::WriteBytes(part, request->text(), error)) return false;
+    // A cut or altered file is never put in place: it must be what the list describes.
+    const std::string& body = request->text();
+    if (body.size() != item.fileSize) {
+      error = "the download is " + std::to_string(body.size()) + " bytes, the list says " +
+              std::to_string(item.fileSize);
+      return false;
+    }
+    if (!ChecksumMatches(body, item.checksum)) {
+      error = "the download does not match its checksum " + item.checksum;
+      return false;
+    }
+    if (!QmJsonFile::WriteBytes(part, body, error)) return false;
     std::error_code ec;
     fs::rename(part, content, ec);
     if (ec) {

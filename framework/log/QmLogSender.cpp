@@ -126,10 +126,14 @@ nlohmann::ordered_json QmLogSender::BuildBody(const std::vector<QmEventLog>& eve
 }
 
 void QmLogSender::SetAside(const fs::path& file, const std::string& why) {
-  // One place for what could not be read, whatever name the file had when it was claimed.
+  // A name of its own each time: an earlier one set aside is kept, not overwritten.
   fs::path aside = FailedLogPath();
   aside += ".corrupt";
   std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec); ++n) {
+    aside = FailedLogPath();
+    aside += ".corrupt-" + std::to_string(n);
+  }
   fs::rename(file, aside, ec);
   if (ec) fs::remove(file, ec);
   engine::Log::Exception("Unreadable usage-log file " + file.filename().string() + " (" + why +
@@ -240,53 +244,81 @@ engine::Routine QmLogSender::SendEventLog(std::vector<QmEventLog> eventLogList) 
       batch.insert(batch.end(), stored->begin(), stored->end());
     }
   }
-  if (batch.size() > kMaxBatch) {
-    std::vector<QmEventLog> later(batch.begin() + kMaxBatch, batch.end());
-    batch.resize(kMaxBatch);
-    if (!AddToFailedLog(later)) {
-      // Keep them in this request rather than lose them.
-      batch.insert(batch.end(), later.begin(), later.end());
-    }
-  }
   if (batch.empty()) {
     fs::remove(claim, ec);
     co_return;
   }
-  // Written before the request goes out, so a run that ends mid-request loses nothing.
+  // The claim holds whatever the server has not taken yet, so a run that ends mid-request
+  // loses nothing.
   WriteBatchFile(claim, batch);
   if (fs::exists(claim, ec)) claimsInFlight.insert(claimName);
 
-  const std::string body = "data=" + QmJsonFile::Dump(BuildBody(batch));
-  auto request = engine::WebRequest::Post(QmSettingAppInfomation::GetLogServerUrl() + logPath, body,
-                                          "application/x-www-form-urlencoded");
-  co_await std::static_pointer_cast<engine::AsyncOperation>(request->Send());
+  auto parts = SplitToFit(std::move(batch));
+  std::vector<QmEventLog> unsent;
+  size_t next = 0;
+  while (next < parts.size()) {
+    std::vector<QmEventLog> part = std::move(parts[next++]);
+    const std::string body = "data=" + QmJsonFile::Dump(BuildBody(part));
+    auto request = engine::WebRequest::Post(QmSettingAppInfomation::GetLogServerUrl() + logPath,
+                                            body, "application/x-www-form-urlencoded");
+    co_await std::static_pointer_cast<engine::AsyncOperation>(request->Send());
 
-  const bool accepted =
-      request->result() == engine::WebRequest::Result::Success && request->responseCode() == 200;
-  engine::Trace::Emit(
-      "usage_log",
-      {{"events", Names(batch)}, {"status", request->responseCode()}, {"accepted", accepted}});
-  if (accepted) {
-    fs::remove(claim, ec);
-    claimsInFlight.erase(claimName);
-    co_return;
+    const long status = request->responseCode();
+    const bool accepted = request->result() == engine::WebRequest::Result::Success && status == 200;
+    engine::Trace::Emit("usage_log",
+                        {{"events", Names(part)}, {"status", status}, {"accepted", accepted}});
+    if (!accepted && status == 413 && part.size() > 1) {
+      // Too large for this server: the halves go next, in order.
+      const auto half = part.begin() + static_cast<std::ptrdiff_t>(part.size() / 2);
+      parts.insert(
+          parts.begin() + static_cast<std::ptrdiff_t>(next),
+          {std::vector<QmEventLog>(part.begin(), half), std::vector<QmEventLog>(half, part.end())});
+      continue;
+    }
+    if (!accepted && status == 413) {
+      engine::Log::Error("[Error] Usage log: the server refuses the event \"" + part.front().name +
+                         "\" as too large; it is dropped");
+    } else if (!accepted) {
+      std::string why =
+          request->error().empty() ? "HTTP " + std::to_string(status) : request->error();
+      unsent = std::move(part);
+      for (size_t i = next; i < parts.size(); ++i)
+        unsent.insert(unsent.end(), parts[i].begin(), parts[i].end());
+      engine::Log::Info("[Debug] Usage log not taken (" + why + "); " +
+                        std::to_string(unsent.size()) + " events kept for the next send");
+      break;
+    }
+    // What is left stays claimed until it is taken.
+    std::vector<QmEventLog> left;
+    for (size_t i = next; i < parts.size(); ++i)
+      left.insert(left.end(), parts[i].begin(), parts[i].end());
+    if (!left.empty()) WriteBatchFile(claim, left);
   }
-  std::string why = request->error().empty() ? "HTTP " + std::to_string(request->responseCode())
-                                             : request->error();
-  engine::Log::Info("[Debug] Usage log not taken (" + why + "); " + std::to_string(batch.size()) +
-                    " events kept for the next send");
-  if (AddToFailedLog(batch)) {
+  if (AddToFailedLog(unsent)) {
     fs::remove(claim, ec);
     claimsInFlight.erase(claimName);
   }
 }
 
+std::vector<std::vector<QmEventLog>> QmLogSender::SplitToFit(std::vector<QmEventLog> events) {
+  std::vector<std::vector<QmEventLog>> parts;
+  const size_t base = QmJsonFile::Dump(BuildBody({})).size() + 5;  // "data=" too
+  size_t size = base;
+  for (auto& e : events) {
+    // An entry costs what it adds to a body, with room for the separators.
+    const size_t cost = QmJsonFile::Dump(BuildBody({e})).size() - base + 16;
+    if (parts.empty() || (size + cost > kMaxBodyBytes && !parts.back().empty())) {
+      parts.emplace_back();
+      size = base;
+    }
+    parts.back().push_back(std::move(e));
+    size += cost;
+  }
+  return parts;
+}
+
 void QmLogSender::Report(std::string eventName, std::optional<nlohmann::ordered_json> data) {
-  // Inside a routine the send belongs to the same object; from a button or callback, to the
-  // framework's root object, so it outlives the scene.
-  auto& engine = engine::Engine::Current();
-  engine::Component* owner = engine.runningRoutine() ? engine.runningRoutine()->owner : nullptr;
-  if (!owner) owner = QmApplication::Instance();
-  engine.StartRoutine(owner, SendEventLog(std::move(eventName), std::move(data)),
-                      "QmLogSender.SendEventLog");
+  engine::Engine::Current().StartRoutine(QmApplication::Instance(),
+                                         SendEventLog(std::move(eventName), std::move(data)),
+                                         "QmLogSender.SendEventLog");
 }

@@ -19,8 +19,9 @@ class QmLogSender {
  public:
   static constexpr const char* failedLogFileName = "send_failed_event.json";
   static constexpr const char* logPath = "/q.php";
-  // Events in one request; the rest wait in the failed-log file for the next one.
-  static constexpr size_t kMaxBatch = 200;
+  // The largest body one request carries: far below what log servers take, so a backlog
+  // goes out in several requests rather than being refused as one.
+  static constexpr size_t kMaxBodyBytes = 32u << 10;
 
   static engine::Routine SendEventLog(std::string eventName,
                                       std::optional<nlohmann::ordered_json> data);
@@ -28,7 +29,8 @@ class QmLogSender {
   static engine::Routine SendEventLog(std::vector<QmEventLog> eventLogList);
   static void SetUserData();
 
-  // Starts SendEventLog(eventName, data) without waiting for it.
+  // Starts SendEventLog(eventName, data) without waiting for it, on the framework's root
+  // object: a send finishes whatever happens to the scene that reported it.
   static void Report(std::string eventName, std::optional<nlohmann::ordered_json> data);
 
   // The body's JSON object for a batch (the request sends "data=" followed by it, indented).
@@ -50,6 +52,9 @@ class QmLogSender {
   static bool AddToFailedLog(const std::vector<QmEventLog>& events);
   static void RecoverInterruptedSends();
   static void SetAside(const std::filesystem::path& file, const std::string& why);
+  // Consecutive runs of `events` whose bodies fit kMaxBodyBytes (an event too big alone gets a
+  // request of its own).
+  static std::vector<std::vector<QmEventLog>> SplitToFit(std::vector<QmEventLog> events);
 
   // Claimed batch files of requests under way in this run; any other claimed file was left by
   // a run that ended before its answer.

@@ -10,7 +10,8 @@
 #include <charconv>
 #include <cstring>
 #include <mutex>
-#include <thread>
+
+#include "engine/PendingWork.h"
 
 #include "engine/Engine.h"
 
@@ -66,29 +67,31 @@ std::shared_ptr<QmNetworkProbe> QmNetworkProbe::Start(Target target, int connect
     probe->shared_->done.store(true, std::memory_order_release);
     return probe;
   }
-  std::thread([shared = probe->shared_, target, connectTimeoutMs] {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    std::string port = std::to_string(target.port);
-    std::string error;
-    bool ok = false;
-    int rc = ::getaddrinfo(target.host.c_str(), port.c_str(), &hints, &list);
-    if (rc != 0 || !list) {
-      error = std::string("cannot resolve ") + target.host + ": " + ::gai_strerror(rc);
-    } else {
-      // The first address answers, as a ping to the first resolved address would.
-      ok = ConnectWithin(*list, connectTimeoutMs, error);
-      ::freeaddrinfo(list);
-    }
-    {
-      std::lock_guard lock(shared->mutex);
-      shared->reachable = ok;
-      shared->error = error;
-    }
-    shared->done.store(true, std::memory_order_release);
-  }).detach();
+  engine::PendingWork::RunDetached(
+      "reachability probe", std::chrono::milliseconds(connectTimeoutMs + 1000),
+      [shared = probe->shared_, target, connectTimeoutMs] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* list = nullptr;
+        std::string port = std::to_string(target.port);
+        std::string error;
+        bool ok = false;
+        int rc = ::getaddrinfo(target.host.c_str(), port.c_str(), &hints, &list);
+        if (rc != 0 || !list) {
+          error = std::string("cannot resolve ") + target.host + ": " + ::gai_strerror(rc);
+        } else {
+          // The first address answers, as a ping to the first resolved address would.
+          ok = ConnectWithin(*list, connectTimeoutMs, error);
+          ::freeaddrinfo(list);
+        }
+        {
+          std::lock_guard lock(shared->mutex);
+          shared->reachable = ok;
+          shared->error = error;
+        }
+        shared->done.store(true, std::memory_order_release);
+      });
   return probe;
 }
 

@@ -24,9 +24,8 @@ bool IsVersionFile(const std::string& text, std::string& why) {
 
 std::shared_ptr<QmNetworkProbe> QmPatcherModule::StartProbe() {
   QmNetworkProbe::Target target;
-  // The whole address, port included: the probe connects where the servers answer.
-  const std::string host = QmSettingAppInfomation::ResolveServerSetting(
-      QmSettingAppInfomation::Instance().reachabilityHost);
+  // The whole address, port included: a host of its own, not the patch server.
+  const std::string host = QmSettingAppInfomation::GetReachabilityAddress();
   if (!QmNetworkProbe::ParseTarget(host, target)) {
     engine::Log::Error("[Error] Reachability probe: cannot read the host '" + host + "'");
     return nullptr;

@@ -76,9 +76,10 @@ struct TopicWait {
 };
 
 TopicWait Wait(std::shared_ptr<cloud::CloudTask> task) {
-  return {std::move(task), std::chrono::steady_clock::now() +
-                               std::chrono::milliseconds(static_cast<int>(
-                                   QmPushTopicsRegister::TopicTimeoutSeconds() * 1000))};
+  const std::chrono::milliseconds timeout(
+      static_cast<int>(QmPushTopicsRegister::TopicTimeoutSeconds() * 1000));
+  task->BoundWait(timeout);
+  return {std::move(task), std::chrono::steady_clock::now() + timeout};
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ void ArrestManager::EndArrest() {
   isStartArrest = false;
 }
 
+void ArrestManager::ResetForNewVisit() {
+  arrestCount = 0;
+  isStartArrest = false;
+}
+
 void ArrestManager::Awake() {
   suspect = GetComponent<Suspect>();
   isFinished = false;

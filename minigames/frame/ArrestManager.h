@@ -25,6 +25,8 @@ class ArrestManager : public engine::Component, public engine::IPointerClickHand
 
   static void StartArrest();
   static void EndArrest();
+  // Closes the picks and clears the count: each mini-game visit starts with neither.
+  static void ResetForNewVisit();
 
   void Awake() override;
   void OnClick();

@@ -13,12 +13,18 @@
 #include "foundation/MainMenuLink.h"
 #include "foundation/UIOnOffButton.h"
 #include "framework/analytics/QmAnalyticsManager.h"
+#include "minigames/frame/ArrestManager.h"
 #include "minigames/frame/FrameSound.h"
 
 PD_COMPONENT(BaseGameManager);
 
 BaseGameManager* BaseGameManager::Find() {
   return engine::Engine::Current().FindObjectOfType<BaseGameManager>();
+}
+
+void BaseGameManager::Awake() {
+  // A visit left in the middle of its selection must not open the next one's picks early.
+  ArrestManager::ResetForNewVisit();
 }
 
 void BaseGameManager::Start() {

@@ -31,6 +31,7 @@ class BaseGameManager : public engine::Component, public GameFrameLink {
   engine::Ref<engine::GameObject> nextButton;
   std::string nextSceneName;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -10,8 +10,10 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PendingWork.h"
 #include "engine/Trace.h"
 #include "platform/Platform.h"
+#include "platform/cloud/CloudTask.h"
 
 namespace cloud {
 
@@ -76,9 +78,14 @@ void CloudAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
   const DependencyStatus status = SimulatedStatus();
   std::lock_guard lock(S().mutex);
   if (S().checker.joinable()) S().checker.join();
-  S().checker = std::jthread([status, done = std::move(done)] {
-    if (done) done(status);
-  });
+  auto ticket = engine::PendingWork::Begin("dependency check", CloudTask::kDefaultBound);
+  S().checker =
+      std::jthread([status, done = std::move(done), ticket = std::move(ticket)]() mutable {
+        engine::PendingWork::Guarded("dependency check", [&] {
+          if (done) done(status);
+        });
+        ticket.End();
+      });
 }
 
 void CloudAnalytics::JoinDependencyCheck() {

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "engine/PendingWork.h"
+
 namespace cloud {
 
 CloudEvent<const DynamicLink&>& CloudDynamicLinks::DynamicLinkReceived() {
@@ -10,7 +12,10 @@ CloudEvent<const DynamicLink&>& CloudDynamicLinks::DynamicLinkReceived() {
 }
 
 void CloudDynamicLinks::DeliverLink(const DynamicLink& link) {
-  std::thread([link] { DynamicLinkReceived().Invoke(link); }).join();
+  std::thread([link] {
+    engine::PendingWork::Guarded("dynamic-link handler",
+                                 [&] { DynamicLinkReceived().Invoke(link); });
+  }).join();
 }
 
 }  // namespace cloud

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/PendingWork.h"
+
 namespace cloud {
 
 namespace {
@@ -22,25 +24,26 @@ std::shared_ptr<State> S() {
 std::shared_ptr<CloudTask> TopicOperation(const std::string& topic, bool subscribe) {
   auto task = CloudTask::Create();
   auto s = S();
-  std::thread([s, task, topic, subscribe] {
-    std::lock_guard lock(s->mutex);
-    if (s->hang) return;
-    auto fail = s->failures.find(topic);
-    if (fail == s->failures.end()) fail = s->failures.find("*");
-    if (fail != s->failures.end()) {
-      task->Resolve(TaskStatus::Faulted, fail->second);
-      return;
-    }
-    if (topic.empty()) {
-      task->Resolve(TaskStatus::Faulted, "topic name is empty");
-      return;
-    }
-    if (subscribe)
-      s->subscribed.insert(topic);
-    else
-      s->subscribed.erase(topic);
-    task->Resolve(TaskStatus::RanToCompletion);
-  }).detach();
+  engine::PendingWork::RunDetached("topic operation", CloudTask::kDefaultBound,
+                                   [s, task, topic, subscribe] {
+                                     std::lock_guard lock(s->mutex);
+                                     if (s->hang) return;
+                                     auto fail = s->failures.find(topic);
+                                     if (fail == s->failures.end()) fail = s->failures.find("*");
+                                     if (fail != s->failures.end()) {
+                                       task->Resolve(TaskStatus::Faulted, fail->second);
+                                       return;
+                                     }
+                                     if (topic.empty()) {
+                                       task->Resolve(TaskStatus::Faulted, "topic name is empty");
+                                       return;
+                                     }
+                                     if (subscribe)
+                                       s->subscribed.insert(topic);
+                                     else
+                                       s->subscribed.erase(topic);
+                                     task->Resolve(TaskStatus::RanToCompletion);
+                                   });
   return task;
 }
 
@@ -65,11 +68,15 @@ std::shared_ptr<CloudTask> CloudMessaging::UnsubscribeAsync(const std::string& t
 }
 
 void CloudMessaging::DeliverToken(const std::string& token) {
-  std::thread([token] { TokenReceived().Invoke(token); }).join();
+  std::thread([token] {
+    engine::PendingWork::Guarded("token handler", [&] { TokenReceived().Invoke(token); });
+  }).join();
 }
 
 void CloudMessaging::DeliverMessage(const CloudMessage& message) {
-  std::thread([message] { MessageReceived().Invoke(message); }).join();
+  std::thread([message] {
+    engine::PendingWork::Guarded("message handler", [&] { MessageReceived().Invoke(message); });
+  }).join();
 }
 
 void CloudMessaging::SetTopicFailure(const std::string& topic, std::optional<std::string> error) {

@@ -5,11 +5,12 @@
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/Application.h"
+#include "engine/BoundedJson.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PendingWork.h"
 
 namespace cloud {
 
@@ -65,34 +66,37 @@ std::shared_ptr<CloudTask> CloudRemoteConfig::FetchAsync(std::chrono::seconds ca
   auto task = CloudTask::Create();
   auto s = S();
   std::string file = ValuesFile();
-  std::thread([s, task, file, cacheExpiration] {
-    std::unique_lock lock(s->mutex);
-    ++s->fetches;
-    if (s->hasFetched && cacheExpiration.count() > 0) {
-      task->Resolve(TaskStatus::RanToCompletion);  // the cached values are still fresh
-      return;
-    }
-    if (s->fetchFailure) {
-      task->Resolve(TaskStatus::Faulted, *s->fetchFailure);
-      return;
-    }
-    nlohmann::json values = nlohmann::json::object();
-    if (s->serverValues) {
-      values = *s->serverValues;
-    } else if (!file.empty() && std::filesystem::exists(file)) {
-      std::ifstream in(file);
-      values = nlohmann::json::parse(in, nullptr, false);
-      if (!values.is_object()) {
-        engine::Log::Warning("[Debug] cloud: " + file + " is not a JSON object; nothing fetched");
-        task->Resolve(TaskStatus::Faulted, "remote values are not a JSON object");
-        return;
-      }
-    }
-    s->fetched.clear();
-    for (auto& [k, v] : values.items()) s->fetched[k] = Text(v);
-    s->hasFetched = true;
-    task->Resolve(TaskStatus::RanToCompletion);
-  }).detach();
+  engine::PendingWork::RunDetached(
+      "remote configuration fetch", CloudTask::kDefaultBound, [s, task, file, cacheExpiration] {
+        std::unique_lock lock(s->mutex);
+        ++s->fetches;
+        if (s->hasFetched && cacheExpiration.count() > 0) {
+          task->Resolve(TaskStatus::RanToCompletion);  // the cached values are still fresh
+          return;
+        }
+        if (s->fetchFailure) {
+          task->Resolve(TaskStatus::Faulted, *s->fetchFailure);
+          return;
+        }
+        nlohmann::json values = nlohmann::json::object();
+        if (s->serverValues) {
+          values = *s->serverValues;
+        } else if (!file.empty() && std::filesystem::exists(file)) {
+          std::string why;
+          auto read = engine::BoundedJson::ReadObject(file, why);
+          if (!read) {
+            engine::Log::Warning("[Debug] cloud: " + file + " cannot be read (" + why +
+                                 "); nothing fetched");
+            task->Resolve(TaskStatus::Faulted, "remote values unreadable: " + why);
+            return;
+          }
+          values = std::move(*read);
+        }
+        s->fetched.clear();
+        for (auto& [k, v] : values.items()) s->fetched[k] = Text(v);
+        s->hasFetched = true;
+        task->Resolve(TaskStatus::RanToCompletion);
+      });
   return task;
 }
 

@@ -4,8 +4,14 @@ namespace cloud {
 
 std::shared_ptr<CloudTask> CloudTask::Create() {
   auto task = std::make_shared<CloudTask>();
+  task->ticket_ = engine::PendingWork::Begin("cloud task", kDefaultBound);
   CloudMainThread::Install();
   return task;
+}
+
+void CloudTask::BoundWait(std::chrono::milliseconds bound) {
+  std::lock_guard lock(ticketMutex_);
+  ticket_.Rebound(bound);
 }
 
 void CloudTask::Resolve(TaskStatus status, std::string error) {
@@ -16,6 +22,8 @@ void CloudTask::Resolve(TaskStatus status, std::string error) {
     self->error_ = std::move(error);
     self->Complete();
   });
+  std::lock_guard lock(ticketMutex_);
+  ticket_.End();
 }
 
 }  // namespace cloud

@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/AsyncOperation.h"
+#include "engine/PendingWork.h"
 #include "engine/Reflect.h"
 #include "platform/cloud/CloudMainThread.h"
 
@@ -35,8 +38,13 @@ inline const char* ToString(TaskStatus s) {
 // simply await it.
 class CloudTask : public engine::AsyncOperation, public std::enable_shared_from_this<CloudTask> {
  public:
+  // The longest a headless run waits for a task nobody has bounded (see BoundWait).
+  static constexpr std::chrono::milliseconds kDefaultBound{30000};
+
   // Main thread only (it installs the main-thread queue).
   static std::shared_ptr<CloudTask> Create();
+  // The waiting side's time-out, from now: a headless run holds its frame no longer for it.
+  void BoundWait(std::chrono::milliseconds bound);
 
   // Any thread. The first ending wins.
   void Resolve(TaskStatus status, std::string error = {});
@@ -51,6 +59,8 @@ class CloudTask : public engine::AsyncOperation, public std::enable_shared_from_
   TaskStatus status_ = TaskStatus::Running;
   std::string error_;
   bool resolving_ = false;  // main thread only
+  std::mutex ticketMutex_;
+  engine::PendingWork::Ticket ticket_;  // ends once the ending is posted
 };
 
 }  // namespace cloud

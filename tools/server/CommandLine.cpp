@@ -160,13 +160,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return R"(maker-server: a local stand-in for the maker's patch, log, content and push servers.
-It listens on 127.0.0.1 only and prints "listening on 127.0.0.1:PORT" when ready.
+It listens on 127.0.0.1 only and prints "listening on 127.0.0.1:PORT" when ready, then
+"probe on 127.0.0.1:PORT2": the stand-in for the public host the game's reachability probe
+asks (PORT + 1, or a free port with --port 0).
 
 Usage: maker-server [options]
   --port N              port to listen on (default 18765; 0 picks a free one)
   --data DIR            folder with version/, cdn/, events/, dlc/ (default: the built-in one)
   --received FILE       append every usage log and push registration to FILE (JSON lines)
-  --port-file FILE      write "PID PORT" to FILE when ready; removed on exit
+  --port-file FILE      write "PID PORT PORT2" to FILE when ready; removed on exit
   --scenario JSON|FILE  scenario changes, inline JSON or a file (may be repeated)
   --latest-version V    offer version V (e.g. 3.0) in the version file
   --force-update        make that update compulsory

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <stdexcept>
@@ -141,10 +142,11 @@ bool MakerServer::Start(int port) {
   server->set_write_timeout(5);
   // httplib's default adds SO_REUSEPORT, which lets a second server share the port and take
   // half of the requests. Quick restarts only need SO_REUSEADDR.
-  server->set_socket_options([](socket_t sock) {
+  const auto reuseAddress = [](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
+  };
+  server->set_socket_options(reuseAddress);
   RegisterRoutes(*server);
 
   const std::string host(kHost);
@@ -158,18 +160,40 @@ bool MakerServer::Start(int port) {
     Log("cannot listen on " + host + ":" + std::to_string(port));
     return false;
   }
+  // The stand-in for the public host the probe asks: any answer will do, it only connects.
+  auto probe = std::make_unique<httplib::Server>();
+  probe->set_keep_alive_timeout(1);
+  probe->set_socket_options(reuseAddress);
+  probe->Get("/", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+  int probeBound = -1;
+  if (port == 0) {
+    probeBound = probe->bind_to_any_port(host);
+  } else if (port < 65535 && probe->bind_to_port(host, port + 1)) {
+    probeBound = port + 1;
+  }
+  if (probeBound <= 0) {
+    Log("cannot listen for the reachability probe on " + host + ":" + std::to_string(port + 1));
+    return false;
+  }
   port_ = bound;
+  probePort_ = probeBound;
   server_ = std::move(server);
+  probe_ = std::move(probe);
   thread_ = std::thread([s = server_.get()] { s->listen_after_bind(); });
+  probeThread_ = std::thread([s = probe_.get()] { s->listen_after_bind(); });
   // stop() only reaches a loop that runs, so do not return before it does.
-  for (int i = 0; i < 5000 && !server_->is_running(); ++i) {
+  for (int i = 0; i < 5000 && !(server_->is_running() && probe_->is_running()); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   running_ = true;
   return true;
 }
 
-void MakerServer::Stop() {
+std::string MakerServer::probeAddress() const {
+  return std::string(kHost) + ":" + std::to_string(probePort_.load());
+}
+
+void MakerServer::StopKeepingProbe() {
   if (!server_) return;
   {
     std::lock_guard lock(stopMutex_);
@@ -181,6 +205,15 @@ void MakerServer::Stop() {
   server_.reset();
   running_ = false;
   port_ = 0;
+}
+
+void MakerServer::Stop() {
+  StopKeepingProbe();
+  if (!probe_) return;
+  probe_->stop();
+  if (probeThread_.joinable()) probeThread_.join();
+  probe_.reset();
+  probePort_ = 0;
 }
 
 void MakerServer::SleepUnlessStopping(int ms) {
@@ -209,7 +242,23 @@ void MakerServer::RegisterRoutes(httplib::Server& s) {
   });
   s.Get(R"(/dlc/(.*))",
         [this](const Request& req, Response& res) { HandleFile(req, res, Route::Dlc, "dlc"); });
-  s.Post(R"((/.*)?/q\.php)", [this](const Request& req, Response& res) { HandleLog(req, res); });
+  // Read through a content reader: httplib caps form bodies it reads itself at 8 KiB, far
+  // below what a log server takes; the stand-in's own cap is kMaxBodyBytes.
+  s.Post(R"((/.*)?/q\.php)",
+         [this](const Request& req, Response& res, const httplib::ContentReader& reader) {
+           std::string body;
+           const bool whole = reader([&](const char* data, size_t n) {
+             body.append(data, n);
+             return body.size() <= kMaxBodyBytes;
+           });
+           const auto announced =
+               std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10);
+           if (!whole || body.size() > kMaxBodyBytes || announced > kMaxBodyBytes) {
+             res.status = 413;
+             return;
+           }
+           HandleLog(req, body, res);
+         });
   s.Post(R"((/.*)?/([^/]+)/subscribe/?)",
          [this](const Request& req, Response& res) { HandleSubscribe(req, res); });
   const auto admin = [this](const Request& req, Response& res) { HandleAdmin(req, res); };
@@ -365,16 +414,17 @@ void MakerServer::HandleFile(const httplib::Request& req, httplib::Response& res
   Respond(res, scenario_.TakeFault(route), std::move(*body), ContentTypeFor(name));
 }
 
-void MakerServer::HandleLog(const httplib::Request& req, httplib::Response& res) {
+void MakerServer::HandleLog(const httplib::Request& req, const std::string& body,
+                            httplib::Response& res) {
   res.set_header(kRouteHeader, "log");
   json record = {
       {"route", "log"}, {"path", req.path}, {"content_type", req.get_header_value("Content-Type")}};
   std::string error;
   constexpr std::string_view kPrefix = "data=";
-  if (!req.body.starts_with(kPrefix)) {
+  if (!body.starts_with(kPrefix)) {
     error = "body does not start with \"data=\"";
   } else {
-    json parsed = json::parse(req.body.substr(kPrefix.size()), nullptr, false);
+    json parsed = json::parse(body.substr(kPrefix.size()), nullptr, false);
     if (parsed.is_discarded()) {
       error = "the text after \"data=\" is not JSON";
     } else if (!parsed.is_object()) {
@@ -390,7 +440,7 @@ void MakerServer::HandleLog(const httplib::Request& req, httplib::Response& res)
   }
   if (!error.empty()) {
     record["error"] = error;
-    record["raw"] = Clip(req.body);
+    record["raw"] = Clip(body);
     record["answer"] = 400;
     received_.Add(std::move(record));
     Log("usage log refused: " + error);
@@ -445,7 +495,12 @@ void MakerServer::HandleSubscribe(const httplib::Request& req, httplib::Response
 void MakerServer::HandleAdmin(const httplib::Request& req, httplib::Response& res) {
   const std::string what = req.matches[1];
   if (req.method == "GET" && what == "health") {
-    SetJson(res, {{"ok", true}, {"port", port_.load()}, {"base_url", baseUrl()}});
+    // "service" is how a launcher tells this stand-in from another program on the port.
+    SetJson(res, {{"ok", true},
+                  {"service", kServiceName},
+                  {"port", port_.load()},
+                  {"probe_port", probePort_.load()},
+                  {"base_url", baseUrl()}});
   } else if (req.method == "GET" && what == "received") {
     SetJson(res, json(received_.All(req.get_param_value("route"))));
   } else if (req.method == "DELETE" && what == "received") {

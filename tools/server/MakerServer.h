@@ -54,20 +54,26 @@ class MakerServer {
   static constexpr std::size_t kMaxBodyBytes = 1u << 20;
   static constexpr std::string_view kHost = "127.0.0.1";
   static constexpr std::string_view kServerPlaceholder = "{{server}}";
+  static constexpr const char* kServiceName = "maker-server";
 
   explicit MakerServer(ServerOptions options = {});
   ~MakerServer();
   MakerServer(const MakerServer&) = delete;
   MakerServer& operator=(const MakerServer&) = delete;
 
-  // Listens on 127.0.0.1:`port` (0 picks a free port). False, with a log line, when the port
-  // cannot be bound or the server already runs.
+  // Listens on 127.0.0.1:`port` (0 picks a free port), and answers the reachability probe on
+  // a second loopback port: `port` + 1, or a free one for port 0. False, with a log line, when
+  // a port cannot be bound or the server already runs.
   bool Start(int port = 0);
-  // Ends slow answers under way and stops listening; safe to call twice.
+  // Ends slow answers under way and stops listening on both ports; safe to call twice.
   void Stop();
+  // The maker's servers go down while the network stays up: the probe still answers.
+  void StopKeepingProbe();
   bool running() const { return running_; }
   int port() const { return port_; }
   std::string baseUrl() const;  // "http://127.0.0.1:PORT"
+  int probePort() const { return probePort_; }
+  std::string probeAddress() const;  // "127.0.0.1:PORT", what the game's probe asks
 
   // Scenario: see ServerScenario for the JSON form. Apply throws std::invalid_argument.
   ServerScenario& scenario() { return scenario_; }
@@ -98,7 +104,7 @@ class MakerServer {
   void HandleVersion(const httplib::Request& req, httplib::Response& res);
   void HandleFile(const httplib::Request& req, httplib::Response& res, Route route,
                   std::string_view subfolder);
-  void HandleLog(const httplib::Request& req, httplib::Response& res);
+  void HandleLog(const httplib::Request& req, const std::string& body, httplib::Response& res);
   void HandleSubscribe(const httplib::Request& req, httplib::Response& res);
   void HandleAdmin(const httplib::Request& req, httplib::Response& res);
   // Answers `body` through the route's fault, if any.
@@ -119,6 +125,9 @@ class MakerServer {
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::unique_ptr<httplib::Server> probe_;
+  std::thread probeThread_;
+  std::atomic<int> probePort_{0};
   std::atomic<bool> running_{false};
   std::atomic<int> port_{0};
 

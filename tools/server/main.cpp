@@ -54,10 +54,11 @@ int main(int argc, char** argv) {
 
   if (!cl.portFile.empty()) {
     std::ofstream out(cl.portFile, std::ios::trunc);
-    out << getpid() << " " << server->port() << "\n";
+    out << getpid() << " " << server->port() << " " << server->probePort() << "\n";
     if (!out) std::cerr << "maker-server: cannot write " << cl.portFile << "\n";
   }
   std::cout << "listening on " << MakerServer::kHost << ":" << server->port() << std::endl;
+  std::cout << "probe on " << server->probeAddress() << std::endl;
 
   int received = 0;
   sigwait(&signals, &received);

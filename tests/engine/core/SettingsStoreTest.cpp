@@ -6,6 +6,11 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
 namespace fs = std::filesystem;
 
 class SettingsStoreTest : public ::testing::Test {
@@ -67,4 +72,64 @@ TEST_F(SettingsStoreTest, ACorruptedStoreIsMovedAsideAndTheGameStartsWithDefault
   engine::SettingsStore again;
   ASSERT_TRUE(again.Open(file));
   EXPECT_EQ(again.GetInt("k"), 5);
+}
+
+// Another program holding the store locked is not damage: nothing is moved aside, the game
+// runs on in memory, and its first save once the lock is gone keeps what was stored.
+TEST_F(SettingsStoreTest, ABusyStoreIsKeptAndTheFirstSaveMergesIntoIt) {
+  {
+    engine::SettingsStore s;
+    ASSERT_TRUE(s.Open(file));
+    s.SetString("isFirstOpenAppTime", "20240101120000");
+    ASSERT_TRUE(s.Save());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  engine::SettingsStore s;
+  EXPECT_FALSE(s.Open(file));
+  EXPECT_TRUE(engine::Log::Contains("runs on in memory"));
+  EXPECT_FALSE(engine::Log::Contains("damaged"));
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (auto& n : names) EXPECT_EQ(n.find("corrupt"), std::string::npos) << n;
+  s.SetInt("policy_agree", 1);
+  EXPECT_FALSE(s.Save());  // still held: the change stays in memory
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(s.Save());
+  engine::SettingsStore again;
+  ASSERT_TRUE(again.Open(file));
+  EXPECT_EQ(again.GetString("isFirstOpenAppTime"), "20240101120000");
+  EXPECT_EQ(again.GetInt("policy_agree"), 1);
+}
+
+// Stores SQLite reads but the game did not write as it expects: a log line, never a move.
+TEST_F(SettingsStoreTest, AnEmptyOrMistypedStoreIsLoggedNotMovedAside) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"empty file", nullptr},
+      {"a value missing for its type",
+       "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, ival INTEGER, "
+       "fval REAL, sval TEXT); INSERT INTO settings VALUES ('Trophy_1_1', 0, NULL, NULL, 'x');"},
+      {"another layout", "CREATE TABLE settings (name TEXT, value TEXT);"},
+  };
+  for (auto& [name, sql] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove(file);
+    if (sql) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    } else {
+      std::ofstream(file).flush();
+    }
+    engine::Log::ClearEntries();
+    engine::SettingsStore s;
+    s.Open(file);
+    EXPECT_FALSE(engine::Log::Entries().empty());
+    EXPECT_FALSE(engine::Log::Contains("damaged"));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(s.HasKey("Trophy_1_1"));
+  }
 }

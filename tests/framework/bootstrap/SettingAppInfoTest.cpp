@@ -8,12 +8,19 @@
 #include "platform/Platform.h"
 #include "tests/support/framework/FrameworkFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "framework/analytics/QmAnalyticsManager.h"
+#include "platform/cloud/CloudAnalytics.h"
+
 using engine::RuntimePlatform;
 
 class SettingAppInfoTest : public FrameworkTest {
  protected:
   void TearDown() override {
     ::unsetenv(QmSettingAppInfomation::kServerBaseVariable);
+    ::unsetenv(QmSettingAppInfomation::kReachabilityVariable);
     FrameworkTest::TearDown();
   }
   static platform::DeviceProfile Screen(int w, int h) {
@@ -176,10 +183,43 @@ TEST_F(SettingAppInfoTest, TheServerBaseCanBeMovedByFlagOrEnvironment) {
   ASSERT_TRUE(platform::ApplyDeviceFlag("--server-base", "http://localhost:4200",
                                         platform::Platform::Get().device(), error));
   EXPECT_EQ(QmSettingAppInfomation::GetLogServerUrl(), "http://localhost:4200");
-  EXPECT_EQ(QmSettingAppInfomation::GetReachabilityHost(), "localhost");
+  // The probe asks a host of its own: moving the maker's servers does not move it.
+  EXPECT_EQ(QmSettingAppInfomation::GetReachabilityAddress(), "127.0.0.1:18766");
+  ::setenv(QmSettingAppInfomation::kReachabilityVariable, "localhost:4201", 1);
+  EXPECT_EQ(QmSettingAppInfomation::GetReachabilityAddress(), "localhost:4201");
+  platform::Platform::Get().device().extra["reachabilityHost"] = "127.0.0.2:4202";
+  EXPECT_EQ(QmSettingAppInfomation::GetReachabilityHost(), "127.0.0.2");
+  ::unsetenv(QmSettingAppInfomation::kReachabilityVariable);
 
   platform::Platform::Get().device().extra.erase("serverBase");
   ::setenv(QmSettingAppInfomation::kServerBaseVariable, "file:///etc", 1);
   EXPECT_EQ(QmSettingAppInfomation::ServerBase(), "http://127.0.0.1:18765");
   EXPECT_TRUE(engine::Log::Contains("Ignoring the server base from PD_SERVER_BASE"));
+}
+
+// Analytics stay silent only on an Android build for the Amazon store.
+TEST_F(SettingAppInfoTest, AnalyticsGoNowhereOnlyOnAnAmazonAndroidBuild) {
+  const std::tuple<RuntimePlatform, AndroidPlatform, bool> cases[] = {
+      {RuntimePlatform::Android, AndroidPlatform::Amazon, false},
+      {RuntimePlatform::Android, AndroidPlatform::Google, true},
+      {RuntimePlatform::LinuxPlayer, AndroidPlatform::Amazon, true},
+  };
+  for (const auto& [platformKind, store, reaches] : cases) {
+    SCOPED_TRACE(std::string(engine::EnumNameOr(platformKind, "?")) +
+                 (store == AndroidPlatform::Amazon ? " amazon" : " google"));
+    platform::DeviceProfile d;
+    d.platform = platformKind;
+    Start(d);
+    QmProjectAppSettings s;
+    s.AndroidPlatform = store;
+    QmSettingAppInfomation::appSettings = s;
+    std::filesystem::remove(cloud::CloudAnalytics::EventFile());
+    QmAnalyticsManager::SendEventLog("leave_scene", QmAnalyticsManager::Params{{"scene", "x"}});
+    QmAnalyticsManager::SetScreenView("GameScene_01");
+    QmAnalyticsManager::SetUserProperty("language", "ko");
+    size_t lines = 0;
+    std::ifstream in(cloud::CloudAnalytics::EventFile());
+    for (std::string line; std::getline(in, line);) lines += !line.empty();
+    EXPECT_EQ(lines, reaches ? 3u : 0u);
+  }
 }

@@ -131,7 +131,9 @@ TEST_F(DownloaderTest, RefusesWithoutNetworkOrSpace) {
   EXPECT_EQ(d->GetDownloadFaildReason(), loc.Text("external_storage_exceed_for_download"));
   EXPECT_TRUE(Files().empty());
 
-  platform::Platform::Get().device().freeBytes = 13 << 20;  // more than twice the size
+  // More than twice the size; the size is the served file's again, so the download is kept.
+  platform::Platform::Get().device().freeBytes = 13 << 20;
+  QmPatchDataContainer::lstDLCInfo->at(1).fileSize = 2878;
   ASSERT_TRUE(Download(SystemLanguage::Korean));
   EXPECT_EQ(d->GetDownloadFaildReason(), "");
   EXPECT_EQ(Files().size(), 2u);
@@ -179,12 +181,47 @@ TEST_F(DownloaderTest, HostileContentListWritesOnlyInsideTheFolder) {
   QmPatchDataContainer::lstDLCInfo = std::vector<QmDLCInfo>{
       {1, 10, "KO", "../../../escape", url},
       {2, 10, "KO", "c", server.baseUrl() + "/dlc/x.mp4/../../../../escape"},
-      {3, 10, "KO", "c", url},
+      {3, 2878, "KO", "0c8c6ce2ce8013d880e1106326745951", url},
   };
   Log::ClearEntries();
   ASSERT_TRUE(Download(SystemLanguage::Korean));
   EXPECT_EQ(Log::Count("refused content list entry"), 2);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"3_KO.mp4", "3_KO_c_.bin"}));
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{"3_KO.mp4", "3_KO_0c8c6ce2ce8013d880e1106326745951_.bin"}));
   for (auto& e : fs::recursive_directory_iterator(dataDir))
     EXPECT_EQ(e.path().filename().string().find("escape"), std::string::npos) << e.path();
+}
+
+// A file that arrives cut short or other than listed is never kept as available.
+TEST_F(DownloaderTest, ADownloadUnlikeItsListingIsNotKept) {
+  const std::string url = server.baseUrl() + "/dlc/case_story_ko.mp4";
+  const std::string md5 = "0c8c6ce2ce8013d880e1106326745951";
+  struct Case {
+    const char* name;
+    QmDLCInfo item;
+    ordered_json fault;
+  };
+  const Case cases[] = {
+      {"cut short", {1, 2878, "KO", md5, url}, {{"truncate", 1000}}},
+      {"longer than listed", {1, 1000, "KO", md5, url}, nullptr},
+      {"another checksum", {1, 2878, "KO", "d42ffb5988b3a77541ceb788d867f902", url}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QmPatchDataContainer::lstDLCInfo = std::vector<QmDLCInfo>{c.item};
+    server.ResetScenario();
+    if (!c.fault.is_null()) server.ApplyScenario({{"faults", {{"dlc", c.fault}}}});
+    Log::ClearEntries();
+    ASSERT_TRUE(Download(SystemLanguage::Korean));
+    EXPECT_TRUE(Log::Contains("[Error]Download error :"));
+    EXPECT_TRUE(Files().empty());
+    EXPECT_TRUE(d->IsDownloadRequestFile(1, SystemLanguage::Korean));
+  }
+  // Upper-case hex names the same file.
+  server.ResetScenario();
+  std::string upper = md5;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  QmPatchDataContainer::lstDLCInfo = std::vector<QmDLCInfo>{{1, 2878, "KO", upper, url}};
+  ASSERT_TRUE(Download(SystemLanguage::Korean));
+  EXPECT_EQ(Files().size(), 2u);
 }

@@ -245,3 +245,79 @@ TEST_F(LogSenderTest, ForegroundTimeIsReportedAtTheNextStart) {
   EXPECT_EQ(checker->pausedTimes.size(), 1u);
   EXPECT_NEAR(engine::Prefs::GetFloat(TimeChecker::storeKey, 0), 12.0, 0.2);
 }
+
+// A report made inside a routine of an object whose scene goes away before the answer (the
+// intro's patch reports) still finishes: the server has it, and nothing is left claimed.
+TEST_F(LogSenderTest, AReportOutlivesTheObjectThatMadeIt) {
+  server.ApplyScenario({{"faults", {{"log", {{"delay_ms", 400}, {"count", 1}}}}}});
+  auto* reporter = engine::GameObject::Create("Reporter")->AddComponent<engine::Component>();
+  reporter->StartRoutine(
+      [](const char*) -> engine::Routine {
+        QmLogSender::Report("patcher_error", ordered_json{{"msg", "first_connection_failed"}});
+        co_return;
+      }("report"),
+      "report");
+  h->RunFrames(2);
+  ASSERT_EQ(ClaimFiles().size(), 1u);
+  engine::Object::Destroy(reporter->gameObject());
+  ASSERT_TRUE(SettleSends());
+  EXPECT_EQ(PostedEventNames(), std::vector<std::string>{"patcher_error"});
+  EXPECT_FALSE(fs::exists(QmLogSender::FailedLogPath()));
+}
+
+// A backlog far larger than one request goes out in requests the server takes, oldest stored
+// events behind the new one, and none is left behind.
+TEST_F(LogSenderTest, ABigBacklogGoesOutInBatchesThatFit) {
+  ordered_json stored = {{"failed_event", ordered_json::array()}};
+  for (int i = 0; i < 150; ++i)
+    stored["failed_event"].push_back({{"name", "patcher_event"},
+                                      {"time", "2024-01-01 00:00:00"},
+                                      {"data", {{"event_id", i}, {"button", "close"}}}});
+  WriteFile(QmLogSender::FailedLogPath(), stored.dump(2));
+  ASSERT_TRUE(Send("start_app"));
+  auto batches = PostedBatches();
+  ASSERT_GE(batches.size(), 1u);
+  std::vector<int> ids;
+  for (auto& b : batches)
+    for (auto& e : b)
+      if (e["event"] == "patcher_event") ids.push_back(e["event_id"]);
+  ASSERT_EQ(ids.size(), 150u);
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(ids[static_cast<size_t>(i)], i);
+  EXPECT_EQ(batches[0][0]["event"], "start_app");
+  for (auto& r : server.Requests()) EXPECT_EQ(r["status"], 200);
+  EXPECT_FALSE(fs::exists(QmLogSender::FailedLogPath()));
+  EXPECT_TRUE(ClaimFiles().empty());
+}
+
+// A server that finds a batch too large gets it again in halves; nothing is stored to fail
+// again at the next start.
+TEST_F(LogSenderTest, ABatchRefusedAsTooLargeIsSentAgainInHalves) {
+  WriteFile(QmLogSender::FailedLogPath(),
+            R"({"failed_event": [{"name": "ubid", "time": "2024-01-01 00:00:00", "data": null},
+                                 {"name": "tts", "time": "2024-01-01 00:00:01", "data": null},
+                                 {"name": "ubid", "time": "2024-01-01 00:00:02", "data": null}]})");
+  server.ApplyScenario({{"faults", {{"log", {{"status", 413}, {"count", 1}}}}}});
+  ASSERT_TRUE(Send("start_app"));
+  auto batches = PostedBatches();
+  ASSERT_EQ(batches.size(), 3u);  // the refused one, then its two halves
+  EXPECT_EQ(batches[1].size() + batches[2].size(), 4u);
+  EXPECT_EQ(PostedEventNames(), (std::vector<std::string>{"start_app", "ubid", "tts", "ubid",
+                                                          "start_app", "ubid", "tts", "ubid"}));
+  EXPECT_FALSE(fs::exists(QmLogSender::FailedLogPath()));
+  EXPECT_TRUE(ClaimFiles().empty());
+}
+
+// Each unreadable file set aside keeps a name of its own.
+TEST_F(LogSenderTest, UnreadableFilesSetAsideDoNotOverwriteEachOther) {
+  for (const char* text : {"first bad file", "second bad file"}) {
+    StartRun();
+    WriteFile(QmLogSender::FailedLogPath(), text);
+    ASSERT_TRUE(Send("start_app"));
+  }
+  std::vector<std::string> kept;
+  for (auto& e : fs::directory_iterator(LocalFolder()))
+    if (e.path().filename().string().starts_with("send_failed_event.json.corrupt"))
+      kept.push_back(ReadFile(e.path()));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first bad file", "second bad file"}));
+}

@@ -124,6 +124,19 @@ TEST_F(PatcherTest, FailedVersionDownloadKeepsYesterdaysCopy) {
   EXPECT_TRUE(QmPatchDataContainer::isValidPatchData());
 }
 
+// The maker's servers down on a first install while the network is up: no fatal dialog, the
+// download fails, "patcher_error" is reported and start-up goes on.
+TEST_F(PatcherTest, APatchServerOutageWithTheNetworkUpIsNoFatalError) {
+  server.StopKeepingProbe();
+  ASSERT_TRUE(Patch());
+  EXPECT_EQ(Dialogs().top(), nullptr);
+  EXPECT_FALSE(QmPatchDataContainer::isValidPatchData());
+  ASSERT_TRUE(h->RunUntilReal([&] { return fs::exists(QmLogSender::FailedLogPath()); }));
+  const std::string stored = ReadFile(QmLogSender::FailedLogPath());
+  EXPECT_NE(stored.find("onFileReceived:HTTPRequestCallNone"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("first_connection_failed"), std::string::npos) << stored;
+}
+
 TEST_F(PatcherTest, FirstStartWithoutNetworkShowsTheFatalDialogAndGoesNoFurther) {
   GoOffline();
   StartRun();

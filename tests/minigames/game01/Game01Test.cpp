@@ -127,6 +127,25 @@ TEST_F(Game01Test, FiveRightArrestsWinTheBadgeThenTheStampThenNext) {
   EXPECT_EQ(State(Obj("Canvas/Stamps/Stamp_1")), "Stop");
 }
 
+TEST_F(Game01Test, LeavingMidSelectionAndComingBackStillLetsTheGameBeWon) {
+  WaitForSelection();
+  TapFigure(Arrests(true)[0]);
+  ASSERT_EQ(ArrestManager::arrestCount, 1);
+  // Home in the middle of the selection, then game one again.
+  h->LoadScene("MainScene");
+  Open();
+  auto right = Arrests(true);
+  ASSERT_EQ(right.size(), 5u);
+  TapFigure(right[0]);  // the tutorial second: nothing counts, on this visit too
+  EXPECT_EQ(ArrestManager::arrestCount, 0);
+  EXPECT_FALSE(right[0]->IsFinished());
+  WaitForSelection();
+  for (auto* a : right) TapFigure(a);
+  EXPECT_EQ(ArrestManager::arrestCount, 5);
+  h->RunFrames(1);
+  EXPECT_EQ(manager->CurrentState(), State::Reward);
+}
+
 TEST_F(Game01Test, AWrongPickShowsTheCrossEveryTimeAndCountsNothing) {
   WaitForSelection();
   auto* wrong = Arrests(false)[0];

@@ -50,6 +50,7 @@ void NetworkTest::StartRun(const std::function<void(engine::EngineConfig&)>& twe
   if (tweak) tweak(config);
   platform::DeviceProfile phone = device;
   phone.extra["serverBase"] = serverBase;
+  phone.extra["reachabilityHost"] = reachability;
   static_cast<engine::DeviceInfo&>(phone) = config.device;
   h = std::make_unique<engine::testing::Harness>(config);
   platform::Platform::Install(h->engine(), std::move(phone));

@@ -25,8 +25,14 @@ class NetworkTest : public ::testing::Test {
   // The simulated phone of the next run (its server base is the stand-in's).
   platform::DeviceProfile device;
   // The next start finds no server (a port nobody listens on).
-  void GoOffline() { serverBase = OfflineBase(); }
-  void GoOnline() { serverBase = server.baseUrl(); }
+  void GoOffline() {
+    serverBase = OfflineBase();
+    reachability = serverBase.substr(serverBase.find("//") + 2);
+  }
+  void GoOnline() {
+    serverBase = server.baseUrl();
+    reachability = server.probeAddress();
+  }
   static std::string OfflineBase();
 
   // Runs a routine on a plain test object to its end; false when it did not end in time.
@@ -48,5 +54,6 @@ class NetworkTest : public ::testing::Test {
   std::unique_ptr<engine::testing::Harness> h;
   std::filesystem::path dataDir;
   std::string serverBase;
+  std::string reachability;  // where the reachability probe connects, "host:port"
   engine::Component* host = nullptr;
 };
