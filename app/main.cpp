@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "account/zid/QmZIDWrapper.h"
 #include "app/AutoPlayer.h"
 #include "app/GameLoop.h"
 #include "app/LineupDump.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   // What the app runs by itself when it loads, before the first scene's first frame.
   engine.AddLoadHook(&QmApplication::InitApplication);
   engine.AddLoadHook(&QmAnalyticsManager::InitRuntime);
+  engine.AddLoadHook(&QmZIDWrapper::InstallAtLoad);
   if (o.autoplay)
     engine.AddSystem(std::make_shared<AutoPlayer>(engine, o.headless && !o.frames && !o.seconds));
   auto* render = engine.GetSystem<engine::RenderSystem>();
