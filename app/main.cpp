@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
   engine.AddLoadHook(&QmApplication::InitApplication);
   engine.AddLoadHook(&QmAnalyticsManager::InitRuntime);
   engine.AddLoadHook(&QmZIDWrapper::InstallAtLoad);
+  // A start past the intro still gets the account service the intro would set up.
+  if (o.startScene != "IntroScene") engine.AddLoadHook(&QmZIDWrapper::SetUpPastTheIntro);
   if (o.autoplay)
     engine.AddSystem(std::make_shared<AutoPlayer>(engine, o.headless && !o.frames && !o.seconds));
   auto* render = engine.GetSystem<engine::RenderSystem>();

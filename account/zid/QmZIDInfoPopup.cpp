@@ -25,6 +25,15 @@ std::string Loc(const char* key) {
   return platform::Platform::Get().localization().Text(key);
 }
 
+// The first object of that name in the hierarchy below `obj`, depth first.
+engine::GameObject* FindBelow(engine::GameObject* obj, std::string_view name) {
+  for (const auto& c : obj->transform().children()) {
+    if (c->name() == name) return c.get();
+    if (auto* found = FindBelow(c.get(), name)) return found;
+  }
+  return nullptr;
+}
+
 engine::GameObject* Root(engine::GameObject* obj) {
   while (obj && obj->transform().parentObject()) obj = obj->transform().parentObject();
   return obj;
@@ -64,8 +73,7 @@ void QmZIDInfoPopup::Wire(engine::GameObject* button, void (*action)()) const {
 
 void QmZIDInfoPopup::Awake() {
   auto find = [this](const char* name) {
-    engine::Transform* t = gameObject()->transform().Find(name);
-    return engine::Ref<engine::GameObject>(t ? t->gameObject() : nullptr);
+    return engine::Ref<engine::GameObject>(FindBelow(gameObject(), name));
   };
   groupLogin = find("group_login");
   groupLogout = find("group_logout");
@@ -106,6 +114,8 @@ void QmZIDInfoPopup::SetTitleAndLabel(bool signedIn) {
     SetText(title, nullptr, Loc(QmZIDPopupTextKey::settingPopupKey));
   SetText(Child(groupLabel.get(), "label_login"), nullptr,
           Loc(signedIn ? QmZIDPopupTextKey::myaccountKey : QmZIDPopupTextKey::descLoginKey));
+  if (auto* language = FindBelow(gameObject(), "label_language"))
+    SetText(language, nullptr, Loc(QmZIDPopupTextKey::descContentLangKey));
 }
 
 void QmZIDInfoPopup::ChangeStatusLogin() {

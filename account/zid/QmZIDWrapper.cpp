@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "framework/bootstrap/QmApplication.h"
 #include "framework/native/QmNativePopupController.h"
+#include "framework/patcher/QmPatcherModule.h"
 #include "platform/Platform.h"
 
 void QmZIDWrapper::OnLoginPage() {
@@ -116,4 +117,9 @@ void QmZIDWrapper::SetupService() {
 void QmZIDWrapper::InstallAtLoad() {
   QmApplication::accountSetUp = &QmZIDWrapper::SetupService;
   QmZIDEventPopupAction::RegistAction();
+}
+
+void QmZIDWrapper::SetUpPastTheIntro() {
+  QmApplication::InitSDK();
+  QmPatcherModule::IsEnableInternet();  // starts the reachability probe
 }

@@ -35,6 +35,8 @@ class QmZIDWrapper {
   // The load-time hook: hands SetupService to the bootstrap and the sign-in links to the
   // event popups.
   static void InstallAtLoad();
+  // For a start in a later scene: the set-up the intro does, and a first network probe.
+  static void SetUpPastTheIntro();
 
   // The plug-in's parental gate, for anything that leaves the app: `passed` runs with the
   // answer, once.

@@ -3,16 +3,19 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/Platform.h"
 #include "platform/account/AccountPagesView.h"
@@ -82,8 +85,8 @@ const std::map<std::string, std::map<std::string, std::string>>& Texts() {
       {"err_server",
        {{"en", "Can't reach the server. Please try again."},
         {"ko", "서버에 연결할 수 없어요. 다시 시도해 주세요."}}},
-      {"busy_sign_in", {{"en", "Signing in…"}, {"ko", "로그인하는 중…"}}},
-      {"busy_sign_up", {{"en", "Creating your account…"}, {"ko", "계정을 만드는 중…"}}},
+      {"busy_sign_in", {{"en", "Signing in..."}, {"ko", "로그인하는 중..."}}},
+      {"busy_sign_up", {{"en", "Creating your account..."}, {"ko", "계정을 만드는 중..."}}},
   };
   return t;
 }
@@ -117,7 +120,7 @@ struct ZibboIDPlugin::Capture {
 };
 
 ZibboIDPlugin::ZibboIDPlugin(engine::Engine& engine, Platform& platform)
-    : engine_(engine), platform_(platform) {
+    : holdWhileWaiting(engine.config().headless), engine_(engine), platform_(platform) {
   RegisterClasses();
   // Drawn before the native dialogs' pass is added, so a dialog shows above a page.
   if (auto* render = engine_.GetSystem<engine::RenderSystem>()) {
@@ -772,11 +775,28 @@ void ZibboIDPlugin::TakeTyping() {
   if (page_ && !typed.empty()) page_->Type(typed);
 }
 
+void ZibboIDPlugin::HoldForRequests() {
+  auto* web = engine_.GetSystem<engine::WebRequestSystem>();
+  if (!web) return;
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_ + 1000);
+  auto pending = [this] {
+    return std::any_of(requests_.begin(), requests_.end(), [](const Request& r) {
+      return r.web->result() == engine::WebRequest::Result::InProgress;
+    });
+  };
+  while (pending() && std::chrono::steady_clock::now() < until) {
+    web->Pump();
+    if (pending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 void ZibboIDPlugin::BeginFrame() {
   TakeTyping();
   auto taps = std::move(taps_);
   taps_.clear();
   for (auto& t : taps) t();
+  if (holdWhileWaiting && !requests_.empty()) HoldForRequests();
   PollRequests();
   DeliverDue();
 }

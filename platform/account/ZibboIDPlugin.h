@@ -65,6 +65,10 @@ class ZibboIDPlugin : public engine::EngineSystem {
 
   // How long an answer takes to reach the game, in seconds of unscaled game time.
   double latency = 0.25;
+  // A headless run is a simulation: while the account server has not answered, game time
+  // waits for it (in real time, bounded by the request's time-out), so a run replays exactly.
+  // A window never waits; its frames go on.
+  bool holdWhileWaiting = false;
 
   // --- page actions (the pages' own buttons call these) ---------------------------------------
   // Runs the page's button with that label, as a tap on it would. False when there is none.
@@ -120,6 +124,7 @@ class ZibboIDPlugin : public engine::EngineSystem {
   void Queue(std::shared_ptr<engine::WebRequest> web,
              std::function<void(int, const nlohmann::json&)> done);
   void PollRequests();
+  void HoldForRequests();
   static std::string ErrorText(int status, const nlohmann::json& body);
 
   void Show(AccountPage page);

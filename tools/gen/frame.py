@@ -226,8 +226,10 @@ def main_scene():
         D.button("UI/Menu/award_normal", "UI/Menu/award_pressed"),
         D.comp("LoadSceneOnClick", levelName="AwardScene", mode="Additive"),
     ])
+    import settings_popup
+    settings = settings_popup.gear_button((1, 1), (-110, -110))
     return D.scene([D.obj("Main Camera", [D.comp("Camera", backgroundColor="#8ED3F5")]),
-                    _menu_like("Little Detective", [start, award]), application(), D.obj(STAND_IN)])
+                    _menu_like("Little Detective", [start, award, settings]), application(), D.obj(STAND_IN)])
 
 
 def soon_controller():

@@ -24,6 +24,7 @@ import contact  # noqa: E402
 import frame  # noqa: E402
 import game01  # noqa: E402
 import loc  # noqa: E402
+import settings_popup  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
 import videos  # noqa: E402
@@ -112,7 +113,7 @@ def gen_video(out):
 
 
 STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_docs), ("game01", scene_module(game01)),
-         ("frame", scene_module(frame)), ("video", gen_video)]
+         ("frame", scene_module(frame)), ("settings", scene_module(settings_popup)), ("video", gen_video)]
 
 
 def main():
