@@ -19,6 +19,7 @@
 #include "account/zid/QmMembershipUtils.h"
 #include "account/zid/QmZIDWrapper.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/testing/Harness.h"
@@ -150,6 +151,18 @@ class AccountTest : public ::testing::Test {
     Key(engine::KeyCode::Tab);
     Type(password);
     TapButton(0);
+  }
+
+  // A tap on a UI object's origin, through the engine's input like a finger.
+  void TapObject(const std::string& name) {
+    engine::GameObject* obj = E().FindObject(name);
+    ASSERT_NE(obj, nullptr) << name;
+    const engine::Vec2 world = obj->transform().TransformPoint({0, 0});
+    TapAt({world.x, static_cast<float>(E().device().screenHeight) - world.y, 0, 0});
+  }
+  bool Active(const std::string& name) {
+    engine::GameObject* obj = E().FindObject(name);
+    return obj && obj->activeInHierarchy();
   }
 
   std::string TraceText() {
