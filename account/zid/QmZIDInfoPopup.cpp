@@ -51,6 +51,11 @@ QmZIDInfoPopup* QmZIDInfoPopup::Open() {
   return obj ? obj->GetComponentInChildren<QmZIDInfoPopup>() : nullptr;
 }
 
+void QmZIDInfoPopup::Prepare() {
+  engine::Resources::Load<engine::GameObject>(kPrefab);
+  Loc(QmZIDPopupTextKey::settingPopupKey);
+}
+
 engine::GameObject* QmZIDInfoPopup::Child(engine::GameObject* group, const char* name) const {
   if (!group) return nullptr;
   for (const auto& c : group->transform().children())

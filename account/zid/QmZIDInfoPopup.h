@@ -16,6 +16,8 @@ class QmZIDInfoPopup : public engine::Component, public SettingsPopupLink {
 
   // Puts a popup into the current scene; null, with a log line, when the layout is missing.
   static QmZIDInfoPopup* Open();
+  // Loads the layout and the localisation table ahead, so opening costs neither.
+  static void Prepare();
 
   void Awake() override;
   void OnEnable() override;

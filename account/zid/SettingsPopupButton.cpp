@@ -14,6 +14,16 @@ void SettingsPopupButton::Awake() {
     b->onClick.AddListener(withGate ? &SettingsPopupButton::OnClickInfo : &OpenPopup);
 }
 
+void SettingsPopupButton::Start() {
+  StartRoutine(PreparePopup(), "SettingsPopupButton.PreparePopup");
+}
+
+engine::Routine SettingsPopupButton::PreparePopup() {
+  // Once the menu is up: its own first frames stay as light as they were.
+  co_await engine::WaitForSeconds(0.5f);
+  QmZIDInfoPopup::Prepare();
+}
+
 void SettingsPopupButton::OpenPopup() {
   // One popup at a time.
   if (!engine::Engine::Current().FindObjectOfType<QmZIDInfoPopup>()) QmZIDInfoPopup::Open();

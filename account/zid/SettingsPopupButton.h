@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 // The grown-ups' settings button of the main menu: the account plug-in's parental gate, then
 // the settings popup in the current scene.
@@ -13,6 +14,10 @@ class SettingsPopupButton : public engine::Component {
   }
 
   void Awake() override;
+  void Start() override;
   static void OnClickInfo();
   static void OpenPopup();
+
+ private:
+  engine::Routine PreparePopup();
 };

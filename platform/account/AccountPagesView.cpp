@@ -107,7 +107,7 @@ void AccountPagesView::Render(engine::Renderer& r) {
   const engine::Rect wordmark{l.header.x + std::round(20 * dp), l.header.y, l.header.width / 2,
                               l.header.height};
   text(kWordmark, "ZibboID", wordmark, 22 * dp, true, 0, kOnBrand);
-  text(kCloseText, "\u2715", l.close, 20 * dp, false, 1, kOnBrand);
+  text(kCloseText, "\u2715", l.close, 22 * dp, true, 1, kOnBrand);
   text(kTitleText, page.title, l.title, 22 * dp, true, 0, kTitle);
   text(kSubtitleText, page.subtitle, l.subtitle, 15 * dp, false, 0, kBody);
 
@@ -121,7 +121,7 @@ void AccountPagesView::Render(engine::Renderer& r) {
     const float edge = std::max(1.f, std::round((focused ? 2 : 1) * dp));
     p.RoundedRect(kOwner + static_cast<uint64_t>(base + 1), Inset(l.fields[i], edge),
                   std::max(0.f, radius - edge), kFieldBack);
-    text(base + 2, f.label, l.fieldLabels[i], 13 * dp, true, 0, focused ? kBrand : kBody);
+    text(base + 2, f.label, l.fieldLabels[i], 15 * dp, true, 0, focused ? kBrand : kBody);
     const std::string shown = f.secret ? Dots(f.text) : f.text;
     engine::Rect inner = Inset(l.fields[i], std::round(12 * dp));
     inner.y = l.fields[i].y;
@@ -147,7 +147,7 @@ void AccountPagesView::Render(engine::Renderer& r) {
     }
   }
   if (!page.message.empty())
-    text(kMessageText, page.message, l.message, 14 * dp, page.messageIsError, 0,
+    text(kMessageText, page.message, l.message, 15 * dp, page.messageIsError, 0,
          page.messageIsError ? kError : kBody);
 
   for (size_t i = 0; i < page.buttons.size(); ++i) {
