@@ -111,10 +111,14 @@ class AccountTest : public ::testing::Test {
   platform::ZibboIDPlugin* plugin() { return platform->accountPlugin(); }
   engine::Engine& E() { return h->engine(); }
 
-  // Until the network probe has answered, so the account actions see the device online.
-  bool WaitOnline() {
-    return h->RunUntilReal([] { return QmPatcherModule::IsEnableInternet(); }, 10);
+  // A fresh reachability probe, to its answer: what the account actions then see.
+  bool Probe() {
+    auto* host = engine::GameObject::Create("ProbeHost")->AddComponent<engine::Component>();
+    auto probe = host->StartRoutine(QmPatcherModule::ProbeNetwork(), "probe");
+    h->RunUntilReal([&] { return !probe.IsRunning(); }, 10);
+    return QmPatcherModule::IsEnableInternet();
   }
+  bool WaitOnline() { return Probe(); }
   bool WaitQuiet() {
     return h->RunUntilReal([&] { return !plugin()->busy() && plugin()->pendingAnswers() == 0; },
                            15);

@@ -23,9 +23,7 @@ class SettingsPopupTest : public AccountTest {
     E().device().networkAvailable = online;
     E().LoadScene("MainScene", engine::LoadSceneMode::Single);
     h->RunFrames(2);
-    if (online) {
-      ASSERT_TRUE(WaitOnline());
-    }
+    ASSERT_EQ(Probe(), online);
     QmApplication::InitSDK();
     ASSERT_TRUE(WaitQuiet());
   }
