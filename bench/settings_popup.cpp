@@ -56,20 +56,11 @@ std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dataDir, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string exe = ServerExecutable(argc, argv);
-  int delayMs = 1000;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--delay") delayMs = std::atoi(argv[i + 1]);
-  if (!fs::exists(exe)) {
-    std::fprintf(stderr, "maker-server not found at %s (build it, or pass --server)\n",
-                 exe.c_str());
-    return 2;
-  }
-  engine::Log::SetQuiet(true);
-  const fs::path dir =
-      fs::temp_directory_path() / ("pd-bench-settings-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const auto start = Begin(argc, argv, 1000, "settings");
+  if (!start) return 2;
+  const std::string& exe = start->exe;
+  const int delayMs = start->delayMs;
+  const fs::path& dir = start->dir;
   Server server;
   if (!server.Start(exe, "account=delay:" + std::to_string(delayMs), dir / "port")) {
     std::fprintf(stderr, "maker-server did not start\n");

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/native/QmLanguageManager.h"
 #include "platform/Platform.h"
 
 PD_COMPONENT(QmZIDInfoPopup);
@@ -54,6 +55,12 @@ QmZIDInfoPopup* QmZIDInfoPopup::Open() {
 void QmZIDInfoPopup::Prepare() {
   engine::Resources::Load<engine::GameObject>(kPrefab);
   Loc(QmZIDPopupTextKey::settingPopupKey);
+  QmLanguageManager::ContentsLanguage();  // chosen and stored on the first start
+  // The links measure their text for the underline: the face gets loaded here.
+  engine::Label probe;
+  probe.fontSize = kLinkFontSize;
+  probe.SetText(Loc(QmZIDPopupTextKey::policyKey) + "_");
+  probe.preferredWidth();
 }
 
 engine::GameObject* QmZIDInfoPopup::Child(engine::GameObject* group, const char* name) const {

@@ -11,6 +11,7 @@
 class QmZIDInfoPopup : public engine::Component, public SettingsPopupLink {
  public:
   static constexpr const char* kPrefab = "Prefabs/PopupLoginInfo";
+  static constexpr int kLinkFontSize = 28;  // the layout's link texts
 
   engine::Ref<engine::GameObject> groupLogin, groupLogout, groupLabel, groupWeblink;
 

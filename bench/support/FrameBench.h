@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 extern char** environ;
 
@@ -72,6 +74,30 @@ inline std::string ServerExecutable(int argc, char** argv) {
     if (std::string(argv[i]) == "--server") return argv[i + 1];
   fs::path self = fs::read_symlink("/proc/self/exe");
   return (self.parent_path().parent_path() / "tools" / "server" / "maker-server").string();
+}
+
+// What every server benchmark starts from: the server executable, the answers' delay (--delay
+// MS), a fresh temporary folder, a quiet log. Null, with a message, when there is no server.
+struct Start {
+  std::string exe;
+  int delayMs = 0;
+  fs::path dir;
+};
+inline std::optional<Start> Begin(int argc, char** argv, int defaultDelayMs, const char* name) {
+  Start s{ServerExecutable(argc, argv), defaultDelayMs, {}};
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--delay") s.delayMs = std::atoi(argv[i + 1]);
+  if (!fs::exists(s.exe)) {
+    std::fprintf(stderr, "maker-server not found at %s (build it, or pass --server)\n",
+                 s.exe.c_str());
+    return std::nullopt;
+  }
+  engine::Log::SetQuiet(true);
+  s.dir = fs::temp_directory_path() /
+          ("pd-bench-" + std::string(name) + "-" + std::to_string(getpid()));
+  fs::remove_all(s.dir);
+  fs::create_directories(s.dir);
+  return s;
 }
 
 struct Figures {
