@@ -74,6 +74,28 @@ TEST_F(BridgeTest, AnswersWithoutAReceiverOrWithTheServerDownAreDroppedWithALogL
   EXPECT_TRUE(Logged("no receiver for OnZIDCallback"));
 }
 
+TEST_F(BridgeTest, TheMoreAppsPageOpensTheStoreOnlyPastTheGate) {
+  MembershipManager::MoveMoreApps();
+  ASSERT_NE(plugin()->page(), nullptr);
+  EXPECT_EQ(plugin()->page()->kind, platform::AccountPage::Kind::MoreApps);
+  ASSERT_TRUE(plugin()->Press("Open the store"));
+  ASSERT_NE(plugin()->page(), nullptr);
+  ASSERT_EQ(plugin()->page()->kind, platform::AccountPage::Kind::Gate);
+  auto* opener = platform->desktopUrlOpener();
+  const size_t before = opener->opened().size();
+  int a = 0, b = 0;
+  ASSERT_EQ(std::sscanf(plugin()->page()->subtitle.c_str(), "What is %d \xC3\x97 %d", &a, &b), 2);
+  plugin()->page()->Type(std::to_string(a * b + 1));  // a wrong answer opens nothing
+  plugin()->Submit();
+  EXPECT_EQ(opener->opened().size(), before);
+  ASSERT_EQ(std::sscanf(plugin()->page()->subtitle.c_str(), "What is %d \xC3\x97 %d", &a, &b), 2);
+  plugin()->page()->Type(std::to_string(a * b));
+  plugin()->Submit();
+  EXPECT_EQ(plugin()->page(), nullptr);
+  ASSERT_EQ(opener->opened().size(), before + 1);
+  EXPECT_EQ(opener->opened().back(), ZibboIDPlugin::kMakerStorePage);
+}
+
 TEST_F(BridgeTest, ASavedSessionThatCannotBeReadCountsAsSignedOut) {
   h.reset();
   {
