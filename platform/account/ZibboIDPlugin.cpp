@@ -17,6 +17,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "platform/DialogOverlay.h"
 #include "platform/Platform.h"
 #include "platform/account/AccountPagesView.h"
 
@@ -504,7 +505,7 @@ void ZibboIDPlugin::Login(const std::string& id, bool signUp) {
                {Text(signUp ? "to_sign_in" : "to_sign_up"), [this, id, signUp] {
                   // Switching pages keeps the caller; its one answer comes from the new page.
                   if (busy()) return;
-                  page_.reset();
+                  Close();
                   Login(id, !signUp);
                 }}};
   p.onClose = [this, id] {
@@ -987,7 +988,10 @@ bool ZibboIDPlugin::CaptureKey(engine::KeyCode k, bool down) {
 
 void ZibboIDPlugin::TakeTyping() {
   const std::string& typed = engine_.input().frameText;
-  if (page_ && !typed.empty()) page_->Type(typed);
+  if (!page_ || typed.empty()) return;
+  // A native dialog over the page has the keyboard.
+  if (auto* dialogs = platform_.dialogOverlay(); dialogs && dialogs->top()) return;
+  page_->Type(typed);
 }
 
 void ZibboIDPlugin::HoldForRequests() {

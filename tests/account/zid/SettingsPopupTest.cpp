@@ -37,6 +37,8 @@ class SettingsPopupTest : public AccountTest {
     auto* label = obj ? obj->GetComponent<engine::Label>() : nullptr;
     return label ? label->text : "<none>";
   }
+  // An active popup in the scene (its copy of the layout has a name of its own).
+  bool PopupShown() { return E().FindObjectOfType<QmZIDInfoPopup>() != nullptr; }
   bool ShowsSignedOut() {
     return Active("btn_login") && Active("btn_signup") && Active("btn_terms") &&
            !Active("btn_logout") && !Active("group_login");
@@ -107,12 +109,28 @@ TEST_F(SettingsPopupTest, ThePopupShieldsTheGameAndClosesWithItsButton) {
   ASSERT_NE(camera, nullptr);
   EXPECT_FALSE(camera->useMouse);
   EXPECT_FALSE(camera->useTouch);
+  EXPECT_TRUE(PopupShown());
   TapObject("btn_close");
-  EXPECT_FALSE(Active("PopupLoginInfo"));
+  EXPECT_FALSE(PopupShown());
   EXPECT_TRUE(camera->useMouse);
   h->RunFrames(40);  // destroyed half a second later
   EXPECT_EQ(E().FindObjectOfType<QmZIDInfoPopup>(true), nullptr);
   EXPECT_NE(TraceText().find("\"kind\":\"settings\""), std::string::npos);
+}
+
+TEST_F(SettingsPopupTest, TheBackKeyClosesAPageFirstThenThePopup) {
+  StartMenu();
+  ASSERT_NE(OpenPopup(), nullptr);
+  TapObject("btn_login");
+  ASSERT_NE(plugin()->page(), nullptr);
+  Type("typed@example.com");  // the page has the keyboard, the game nothing
+  EXPECT_EQ(plugin()->page()->fields[0].text, "typed@example.com");
+  Key(engine::KeyCode::Escape);
+  ASSERT_TRUE(WaitQuiet());
+  EXPECT_EQ(plugin()->page(), nullptr);
+  EXPECT_TRUE(PopupShown());
+  Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(PopupShown());
 }
 
 TEST_F(SettingsPopupTest, TheChosenLanguageTakesEffectWhenThePopupCloses) {
