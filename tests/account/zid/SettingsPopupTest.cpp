@@ -133,6 +133,21 @@ TEST_F(SettingsPopupTest, TheBackKeyClosesAPageFirstThenThePopup) {
   EXPECT_FALSE(PopupShown());
 }
 
+TEST_F(SettingsPopupTest, AnAnswerAfterThePopupIsGoneChangesNothing) {
+  StartMenu();
+  ASSERT_NE(OpenPopup(), nullptr);
+  TapObject("btn_signup");
+  ASSERT_NE(plugin()->page(), nullptr);
+  // The scene goes away under the page; the sign-up still completes.
+  E().LoadScene("Gallery", engine::LoadSceneMode::Single);
+  h->RunFrames(2);
+  EXPECT_FALSE(PopupShown());
+  FillAndSubmit("late@example.com", "sesame-42");
+  ASSERT_TRUE(WaitQuiet());
+  EXPECT_TRUE(MembershipManager::IsAuthorized());
+  EXPECT_TRUE(CallbackManager::actions.empty());
+}
+
 TEST_F(SettingsPopupTest, TheChosenLanguageTakesEffectWhenThePopupCloses) {
   StartMenu();
   ASSERT_NE(OpenPopup(), nullptr);
