@@ -89,6 +89,16 @@ void GameLoop::PollWindow(engine::GameWindow& window) {
       case T::Resized:
         record = false;
         break;
+      // Typed text is never recorded: it may be a password.
+      case T::Text:
+        engine::Input::QueueText(ev.text);
+        record = false;
+        break;
+      case T::Key:
+        engine::Input::QueueKey(ev.key, true);
+        engine::Input::QueueKey(ev.key, false);
+        record = false;
+        break;
     }
     if (record && !script_ && recorder_.isOpen()) recorder_.Note(rec);
   }

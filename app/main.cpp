@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "account/zid/QmZIDWrapper.h"
 #include "app/AutoPlayer.h"
 #include "app/GameLoop.h"
 #include "app/LineupDump.h"
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
   // What the app runs by itself when it loads, before the first scene's first frame.
   engine.AddLoadHook(&QmApplication::InitApplication);
   engine.AddLoadHook(&QmAnalyticsManager::InitRuntime);
+  engine.AddLoadHook(&QmZIDWrapper::InstallAtLoad);
+  // A start past the intro still gets the account service the intro would set up.
+  if (o.startScene != "IntroScene") engine.AddLoadHook(&QmZIDWrapper::SetUpPastTheIntro);
   if (o.autoplay)
     engine.AddSystem(std::make_shared<AutoPlayer>(engine, o.headless && !o.frames && !o.seconds));
   auto* render = engine.GetSystem<engine::RenderSystem>();

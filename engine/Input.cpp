@@ -9,6 +9,8 @@ void InputState::BeginFrame() {
   up.clear();
   mouseDown = mouseUp = false;
   framePointer.clear();
+  frameText = std::move(queuedText);
+  queuedText.clear();
   for (auto& [k, isDown] : queuedKeys) {
     if (captureKey && captureKey(k, isDown)) continue;
     if (isDown) {
@@ -77,6 +79,14 @@ void Input::QueuePointerMove(Vec2 pos) {
 }
 void Input::QueueTouch(int finger, PointerEventRecord::Type type, Vec2 pos) {
   I().queuedPointer.push_back({type, pos, 0, finger});
+}
+
+void Input::QueueText(const std::string& utf8) {
+  I().queuedText += utf8;
+}
+
+const std::string& Input::inputString() {
+  return I().frameText;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -34,6 +35,10 @@ class Input {
   static void QueuePointerMove(Vec2 pos);
   // A touch contact; finger 0 also drives the mouse state, as a phone reports it.
   static void QueueTouch(int finger, PointerEventRecord::Type type, Vec2 pos);
+  // Typed text (UTF-8, as the window's text input delivers it).
+  static void QueueText(const std::string& utf8);
+  // The text typed for this frame, in order.
+  static const std::string& inputString();
 };
 
 // The engine's input state for one frame.
@@ -44,6 +49,8 @@ struct InputState {
   std::vector<std::pair<KeyCode, bool>> queuedKeys;
   std::vector<PointerEventRecord> queuedPointer;
   std::vector<PointerEventRecord> framePointer;  // this frame's pointer events, in order
+  std::string queuedText;
+  std::string frameText;  // this frame's typed text
 
   // A layer above the game (a native dialog) may take input before the game sees it: each
   // queued event is offered as the frame starts, in order. A taken event changes none of the

@@ -18,7 +18,8 @@ struct LogState {
 };
 
 LogState& State() {
-  static LogState s;
+  // Never destroyed: detached workers may still reach it while the process exits.
+  static LogState& s = *new LogState;
   return s;
 }
 

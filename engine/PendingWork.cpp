@@ -28,7 +28,8 @@ struct State {
 };
 
 State& S() {
-  static State s;
+  // Never destroyed: detached workers may still reach it while the process exits.
+  static State& s = *new State;
   return s;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/SimulatedRuntimePermissions.h"
 #include "platform/TermTableLocalization.h"
 #include "platform/ToastOverlay.h"
+#include "platform/account/ZibboIDPlugin.h"
 
 namespace platform {
 namespace {
@@ -25,9 +26,12 @@ DesktopUrlOpener::Mode OpenerMode(const engine::Engine& engine) {
 
 Platform::Platform(engine::Engine& engine, DeviceProfile device) : device_(std::move(device)) {
   auto android = std::make_shared<SimulatedAndroid>(engine, *this);
-  // The dialogs are made first: each overlay adds its draw step as it is made, so toasts draw
-  // above dialogs, as on a phone.
+  auto urls = std::make_shared<DesktopUrlOpener>(OpenerMode(engine));
+  // Each overlay adds its draw step as it is made: the account plug-in's pages first, then the
+  // dialogs, then the toasts, so they stack as on a phone.
+  accountPlugin_ = std::make_shared<ZibboIDPlugin>(engine, *this);
   auto dialogs = std::make_shared<DialogOverlay>(engine);
+  accountPlugin_->ChainInput();
   std::get<std::shared_ptr<IDeviceLocale>>(parts_) = android;
   std::get<std::shared_ptr<IBuildVersion>>(parts_) = android;
   std::get<std::shared_ptr<IStorageStats>>(parts_) = android;
@@ -38,8 +42,7 @@ Platform::Platform(engine::Engine& engine, DeviceProfile device) : device_(std::
   std::get<std::shared_ptr<IToastPlugin>>(parts_) =
       std::make_shared<ToastOverlay>(engine, uiThread_);
   std::get<std::shared_ptr<INativeDialogPlugin>>(parts_) = dialogs;
-  std::get<std::shared_ptr<IUrlOpener>>(parts_) =
-      std::make_shared<DesktopUrlOpener>(OpenerMode(engine));
+  std::get<std::shared_ptr<IUrlOpener>>(parts_) = urls;
   std::get<std::shared_ptr<IRuntimePermissions>>(parts_) =
       std::make_shared<SimulatedRuntimePermissions>(engine, *this);
   std::get<std::shared_ptr<ILocalization>>(parts_) =
@@ -111,6 +114,7 @@ bool Platform::PressDialogButton(std::string_view label) {
 void Platform::BeginFrame() {
   for (auto& p : frameParts_) p->BeginFrame();
   uiThread_.Drain();
+  if (accountPlugin_) accountPlugin_->BeginFrame();
 }
 
 void Platform::Draw() {

@@ -18,6 +18,7 @@
 #include "platform/ITestModeSwitch.h"
 #include "platform/IToastPlugin.h"
 #include "platform/IUrlOpener.h"
+#include "platform/JavaBridge.h"
 #include "platform/UiThreadQueue.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ class DesktopUrlOpener;
 class DialogOverlay;
 class SimulatedAndroid;
 class ToastOverlay;
+class ZibboIDPlugin;
 
 // What the device and its plug-ins provide, for the running engine. It starts with the
 // desktop stand-ins; an Android build (or a test) puts its own implementations in place with
@@ -65,6 +67,10 @@ class Platform : public engine::EngineSystem {
   IRuntimePermissions& permissions() { return Part<IRuntimePermissions>(); }
   ILocalization& localization() { return Part<ILocalization>(); }
   UiThreadQueue& uiThread() { return uiThread_; }
+  // The Java classes the device offers (the account plug-in's among them).
+  JavaBridge& java() { return java_; }
+  // The account plug-in stand-in; none where a real one answers through the bridge.
+  ZibboIDPlugin* accountPlugin() { return accountPlugin_.get(); }
 
   template <class I>
   void Set(std::shared_ptr<I> implementation) {
@@ -104,6 +110,9 @@ class Platform : public engine::EngineSystem {
       parts_;
   // The parts that also take part in the frame (toasts age, browser launchers are collected).
   std::vector<std::shared_ptr<engine::EngineSystem>> frameParts_;
+  JavaBridge java_;
+  // Last, so it goes first: it hands the input hooks back to the dialogs it follows.
+  std::shared_ptr<ZibboIDPlugin> accountPlugin_;
 };
 
 }  // namespace platform

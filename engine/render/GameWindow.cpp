@@ -95,7 +95,21 @@ void GameWindow::Poll(std::vector<WindowEvent>& out) {
           ToggleFullscreen();
         else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
           out.push_back({WindowEvent::Type::Back});
+        else if (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_TAB ||
+                 e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+          WindowEvent k{WindowEvent::Type::Key};
+          k.key = e.key.keysym.sym == SDLK_BACKSPACE ? KeyCode::Backspace
+                  : e.key.keysym.sym == SDLK_TAB     ? KeyCode::Tab
+                                                     : KeyCode::Return;
+          out.push_back(std::move(k));
+        }
         break;
+      case SDL_TEXTINPUT: {
+        WindowEvent t{WindowEvent::Type::Text};
+        t.text = e.text.text;
+        out.push_back(std::move(t));
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

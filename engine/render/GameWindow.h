@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/render/SdlHandles.h"
 
@@ -17,11 +18,15 @@ struct WindowEvent {
     Quit,
     Resized,
     FocusGained,
-    FocusLost
+    FocusLost,
+    Text,  // typed text, in `text`
+    Key    // an editing key (backspace, tab, return), in `key`
   };
   Type type;
   Vec2 position{};
   int pointerId = -1;  // -1 the mouse; fingers from 0
+  std::string text = {};
+  KeyCode key = KeyCode::None;
 };
 
 // A resizable, high-DPI aware window with an accelerated renderer (falling back to SDL's

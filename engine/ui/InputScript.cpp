@@ -21,10 +21,17 @@ bool InputScript::ParseLine(const std::string& line, Event& out, std::string& er
   out.t = j["t"].get<double>();
   const std::string type = j.value("type", std::string());
   if (!EnumFromName(type, out.type)) {
-    error = "\"type\" must be \"down\", \"move\", \"up\" or \"back\", not \"" + type + "\"";
+    error =
+        "\"type\" must be \"down\", \"move\", \"up\", \"back\" or \"text\", not \"" + type + "\"";
     return false;
   }
-  if (out.type != Event::Type::Back) {
+  if (out.type == Event::Type::Text) {
+    if (!j.contains("text") || !j["text"].is_string()) {
+      error = "a text event needs a string \"text\"";
+      return false;
+    }
+    out.text = j["text"].get<std::string>();
+  } else if (out.type != Event::Type::Back) {
     if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
       error = "a pointer event needs numbers \"x\" and \"y\"";
       return false;
@@ -41,7 +48,9 @@ std::string InputScript::FormatLine(const Event& e) {
   nlohmann::ordered_json j;
   j["t"] = e.t;
   j["type"] = std::string(EnumName(e.type));
-  if (e.type != Event::Type::Back) {
+  if (e.type == Event::Type::Text) {
+    j["text"] = e.text;
+  } else if (e.type != Event::Type::Back) {
     j["x"] = e.position.x;
     j["y"] = e.position.y;
   }
@@ -88,6 +97,9 @@ int InputScript::QueueDue(uint64_t frame, double time) {
     const bool due = e.frame >= 0 ? static_cast<uint64_t>(e.frame) <= frame : e.t <= time + 1e-9;
     if (!due) break;
     switch (e.type) {
+      case Event::Type::Text:
+        Input::QueueText(e.text);
+        break;
       case Event::Type::Back:
         // Down and up at once: the back key acts on its press, and a replay stays one event.
         Input::QueueKey(KeyCode::Escape, true);

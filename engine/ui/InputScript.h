@@ -14,18 +14,20 @@ namespace engine {
 
 // Pointer and back-key events to replay at game times, read from JSON lines:
 //   {"t": 1.25, "type": "down", "x": 640, "y": 360}
-// "type" is "down", "move", "up" or "back"; x and y are window pixels from the top-left (none
-// for "back"). A recorded script also carries "frame", the frame the event took effect in,
+// "type" is "down", "move", "up", "back" or "text" (typed text in "text", for scripted demos;
+// a recording never holds any); x and y are window pixels from the top-left (none for "back"
+// and "text"). A recorded script also carries "frame", the frame the event took effect in,
 // which replays it exactly even while game time stands still, and "pointer" for a finger.
 class InputScript {
  public:
   struct Event {
-    enum class Type { Down, Move, Up, Back };
+    enum class Type { Down, Move, Up, Back, Text };
     double t = 0;
     Type type = Type::Down;
     Vec2 position{};
     int64_t frame = -1;
     int pointer = -1;
+    std::string text = {};
   };
 
   // Null with `error` naming the file and line when the script cannot be read.
@@ -48,11 +50,12 @@ class InputScript {
 template <>
 struct EnumMembers<InputScript::Event::Type> {
   using T = InputScript::Event::Type;
-  static constexpr std::array<std::pair<T, std::string_view>, 4> members{{
+  static constexpr std::array<std::pair<T, std::string_view>, 5> members{{
       {T::Down, "down"},
       {T::Move, "move"},
       {T::Up, "up"},
       {T::Back, "back"},
+      {T::Text, "text"},
   }};
 };
 

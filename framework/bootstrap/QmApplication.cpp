@@ -36,11 +36,15 @@ void QmApplication::InitApplication() {
 }
 
 void QmApplication::InitSDK() {
-  // The account bridge joins here once it exists: MembershipManager.SetupSDK with
-  // SDKConfigFactory's configuration, then the account popup's OnGetRefreshToken, OnStatus and
-  // OnCheckGeoIP, all in one guard that logs "[Exception] " + message and goes on. Until then
-  // there is no account service to set up.
-  engine::Log::Info("[Debug] InitSDK: no account service in this build yet");
+  if (!accountSetUp) {
+    engine::Log::Info("[Debug] InitSDK: no account service in this build");
+    return;
+  }
+  try {
+    accountSetUp();
+  } catch (const std::exception& e) {
+    engine::Log::Info(std::string("[Exception] ") + e.what());
+  }
 }
 
 IQmApplication* QmApplication::application() const {

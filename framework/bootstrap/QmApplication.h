@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Object.h"
@@ -17,6 +18,9 @@ class QmApplication : public ServiceSingleton<QmApplication> {
   static void InitApplication();
   // Sets up the account service; the intro scene calls it before the patcher runs.
   static void InitSDK();
+  // The account layer's set-up (SetupSDK, then the refresh, status and country requests),
+  // installed by that layer at load; InitSDK runs it in its exception guard.
+  static inline std::function<void()> accountSetUp;
 
   void Start() override;
 

@@ -16,7 +16,8 @@ struct Shared {
 };
 
 Shared& S() {
-  static Shared s;
+  // Never destroyed: detached workers may still reach it while the process exits.
+  static Shared& s = *new Shared;
   return s;
 }
 

@@ -227,9 +227,11 @@ def main_scene():
         D.button("UI/Menu/award_normal", "UI/Menu/award_pressed"),
         D.comp("LoadSceneOnClick", levelName="AwardScene", mode="Additive"),
     ])
+    import settings_popup
+    settings = settings_popup.gear_button((1, 1), (-330, -120))
     return D.scene([D.obj("Main Camera", [D.comp("Camera", backgroundColor="#8ED3F5")]),
-                    _menu_like("Little Detective", [start, award, popups.menu_button()]), application(),
-                    popups.showcase_object(), D.obj(STAND_IN)])
+                    _menu_like("Little Detective", [start, award, popups.menu_button(), settings]),
+                    application(), popups.showcase_object(), D.obj(STAND_IN)])
 
 
 def soon_controller():

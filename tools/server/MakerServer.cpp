@@ -261,6 +261,9 @@ void MakerServer::RegisterRoutes(httplib::Server& s) {
          });
   s.Post(R"((/.*)?/([^/]+)/subscribe/?)",
          [this](const Request& req, Response& res) { HandleSubscribe(req, res); });
+  const auto account = [this](const Request& req, Response& res) { HandleAccount(req, res); };
+  s.Post(R"(/zid/(signup|signin|token|signout))", account);
+  s.Get(R"(/zid/(me|geoip))", account);
   const auto admin = [this](const Request& req, Response& res) { HandleAdmin(req, res); };
   s.Get(R"(/_admin/(health|received|requests|scenario))", admin);
   s.Post(R"(/_admin/(scenario|reset))", admin);
@@ -511,6 +514,7 @@ void MakerServer::HandleAdmin(const httplib::Request& req, httplib::Response& re
   } else if (req.method == "GET" && what == "scenario") {
     SetJson(res, scenario_.ToJson());
   } else if (req.method == "POST" && what == "reset") {
+    accounts_.Reset();
     scenario_.Reset();
     Log("scenario reset");
     SetJson(res, scenario_.ToJson());
@@ -532,6 +536,95 @@ void MakerServer::HandleAdmin(const httplib::Request& req, httplib::Response& re
   } else {
     res.status = 404;
   }
+}
+
+namespace {
+
+json TokensJson(const AccountService::Tokens& t) {
+  return {{"access_token", t.access},
+          {"refresh_token", t.refresh},
+          {"user_id", t.userId},
+          {"email", t.email}};
+}
+
+json AccountError(std::string_view code, std::string_view message) {
+  return {{"error", code}, {"message", message}};
+}
+
+}  // namespace
+
+void MakerServer::HandleAccount(const httplib::Request& req, httplib::Response& res) {
+  res.set_header(kRouteHeader, "account");
+  const std::string what = req.matches[1].str();
+  int status = 200;
+  json body;
+  auto fail = [&](int code, std::string_view error, std::string_view message) {
+    status = code;
+    body = AccountError(error, message);
+  };
+  const json in = req.method == "POST" ? json::parse(req.body, nullptr, false) : json::object();
+  auto field = [&](const char* key) {
+    return in.is_object() && in.contains(key) && in[key].is_string() ? in[key].get<std::string>()
+                                                                     : std::string();
+  };
+  using Outcome = AccountService::Outcome;
+  auto answer = [&](Outcome o, const AccountService::Tokens& t) {
+    switch (o) {
+      case Outcome::Ok:
+        body = TokensJson(t);
+        break;
+      case Outcome::Invalid:
+        fail(400, "invalid",
+             "an e-mail address and a password of at least " +
+                 std::to_string(AccountService::kMinPassword) + " characters are needed");
+        break;
+      case Outcome::Taken:
+        fail(409, "email_taken", "this e-mail address already has an account");
+        break;
+      case Outcome::WrongCredentials:
+        fail(401, "wrong_credentials", "the e-mail address or the password is wrong");
+        break;
+      case Outcome::Unavailable:
+        fail(503, "unavailable", "the account service cannot work on this server");
+        break;
+    }
+  };
+  if (req.method == "POST" && (in.is_discarded() || !in.is_object())) {
+    fail(400, "invalid", "the body is not a JSON object");
+  } else if (what == "geoip") {
+    const std::string country = req.get_header_value("X-Device-Country");
+    body = {{"available", !country.empty() && scenario_.AccountOffered(country)},
+            {"countryCode", country}};
+  } else if (what == "signup" || what == "signin") {
+    AccountService::Tokens t;
+    answer(what == "signup" ? accounts_.SignUp(field("email"), field("password"), t)
+                            : accounts_.SignIn(field("email"), field("password"), t),
+           t);
+  } else if (what == "token") {
+    AccountService::Tokens t;
+    answer(accounts_.Refresh(field("refresh_token"), t), t);
+  } else if (what == "signout") {
+    accounts_.SignOut(field("refresh_token"));
+    body = {{"signed_out", true}};
+  } else if (what == "me") {
+    const std::string auth = req.get_header_value("Authorization");
+    constexpr std::string_view kBearer = "Bearer ";
+    auto user =
+        auth.starts_with(kBearer) ? accounts_.UserOf(auth.substr(kBearer.size())) : std::nullopt;
+    if (user)
+      body = {{"user_id", user->id}, {"email", user->email}};
+    else
+      fail(401, "wrong_credentials", "the access token is not valid");
+  }
+  if (auto fault = scenario_.TakeFault(Route::Account)) {
+    if (fault->status || fault->drop || fault->malformed || fault->truncate) {
+      Respond(res, fault, body.dump(2), "application/json");
+      return;
+    }
+    if (fault->delayMs > 0) SleepUnlessStopping(fault->delayMs);  // slow, but the real answer
+  }
+  res.status = status;
+  res.set_content(body.dump(2), "application/json");
 }
 
 }  // namespace makerserver

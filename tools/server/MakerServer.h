@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/server/AccountService.h"
 #include "tools/server/DataFolder.h"
 #include "tools/server/ReceivedLog.h"
 #include "tools/server/ServerScenario.h"
@@ -43,6 +44,10 @@ struct ServerOptions {
 //   GET  /dlc/<file>                            downloadable content (data/dlc)
 //   POST [<prefix>]/q.php                       usage logs, body "data=" + JSON
 //   POST [<prefix>]/<app id>/subscribe/         push registrations, JSON body
+//   POST /zid/signup, /zid/signin               {"email", "password"} -> tokens and the user
+//   POST /zid/token, /zid/signout               {"refresh_token"}
+//   GET  /zid/me                                "Authorization: Bearer <access token>"
+//   GET  /zid/geoip                             "X-Device-Country" -> {"available", "countryCode"}
 //   GET  /_admin/health, /_admin/received[?route=R], /_admin/requests, /_admin/scenario
 //   POST /_admin/scenario (JSON changes), /_admin/reset;  DELETE /_admin/received
 //
@@ -107,6 +112,7 @@ class MakerServer {
   void HandleLog(const httplib::Request& req, const std::string& body, httplib::Response& res);
   void HandleSubscribe(const httplib::Request& req, httplib::Response& res);
   void HandleAdmin(const httplib::Request& req, httplib::Response& res);
+  void HandleAccount(const httplib::Request& req, httplib::Response& res);
   // Answers `body` through the route's fault, if any.
   void Respond(httplib::Response& res, const std::optional<Fault>& fault, std::string body,
                const std::string& contentType);
@@ -122,6 +128,7 @@ class MakerServer {
   ServerScenario scenario_;
   ReceivedLog received_;
   ReceivedLog requests_;
+  AccountService accounts_;
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;

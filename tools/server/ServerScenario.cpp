@@ -33,6 +33,12 @@ std::string StringOf(const ojson& v, const std::string& key) {
   return v.get<std::string>();
 }
 
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
 }  // namespace
 
 std::string_view RouteName(Route route) {
@@ -49,6 +55,8 @@ std::string_view RouteName(Route route) {
       return "log";
     case Route::Subscribe:
       return "subscribe";
+    case Route::Account:
+      return "account";
   }
   return "unknown";
 }
@@ -127,12 +135,21 @@ void ServerScenario::ApplyTo(State& s, const ojson& changes) {
       if (!v.is_null() && !v.is_array()) Fail("\"" + key + "\" must be an array");
       auto& slot = key == "events" ? s.events : s.albumList;
       slot = v.is_null() ? std::nullopt : std::optional(v);
+    } else if (key == "account_countries") {
+      if (v.is_null()) {
+        s.accountCountries.reset();
+        continue;
+      }
+      if (!v.is_array()) Fail("\"account_countries\" must be an array of country codes");
+      std::vector<std::string> codes;
+      for (const auto& c : v) codes.push_back(Upper(StringOf(c, key)));
+      s.accountCountries = std::move(codes);
     } else if (key == "faults") {
       if (!v.is_object()) Fail("\"faults\" must be an object of route name to fault");
       for (const auto& [route, fault] : v.items()) {
         if (route != kAnyRoute && !ParseRoute(route)) {
           Fail("unknown route \"" + route +
-               "\" (version, list, event_image, dlc, log, subscribe or *)");
+               "\" (version, list, event_image, dlc, log, subscribe, account or *)");
         }
         if (fault.is_null()) {
           s.faults.erase(route);
@@ -170,6 +187,7 @@ nlohmann::json ServerScenario::ToJson() const {
   if (state_.notice) j["notice"] = *state_.notice;
   if (state_.events) j["events"] = *state_.events;
   if (state_.albumList) j["album_list"] = *state_.albumList;
+  if (state_.accountCountries) j["account_countries"] = *state_.accountCountries;
   j["faults"] = nlohmann::json::object();
   for (const auto& [route, fault] : state_.faults) j["faults"][route] = fault.ToJson();
   return j;
@@ -200,6 +218,15 @@ void ServerScenario::SetAlbumList(std::optional<ojson> albumList) {
   if (albumList && !albumList->is_array()) Fail("\"album_list\" must be an array");
   std::lock_guard lock(mutex_);
   state_.albumList = std::move(albumList);
+}
+
+bool ServerScenario::AccountOffered(std::string_view country) const {
+  std::lock_guard lock(mutex_);
+  if (!state_.accountCountries) return true;
+  const std::string code = Upper(std::string(country));
+  for (const auto& c : *state_.accountCountries)
+    if (c == code) return true;
+  return false;
 }
 
 void ServerScenario::SetFault(std::optional<Route> route, std::optional<Fault> fault) {

@@ -6,18 +6,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace makerserver {
 
 // The kinds of request the stand-in answers; faults are set per kind.
-enum class Route { Version, List, EventImage, Dlc, Log, Subscribe };
+enum class Route { Version, List, EventImage, Dlc, Log, Subscribe, Account };
 
-inline constexpr std::array<Route, 6> kAllRoutes = {Route::Version, Route::List, Route::EventImage,
-                                                    Route::Dlc,     Route::Log,  Route::Subscribe};
+inline constexpr std::array<Route, 7> kAllRoutes = {Route::Version, Route::List, Route::EventImage,
+                                                    Route::Dlc,     Route::Log,  Route::Subscribe,
+                                                    Route::Account};
 
-// "version", "list", "event_image", "dlc", "log", "subscribe".
+// "version", "list", "event_image", "dlc", "log", "subscribe", "account".
 std::string_view RouteName(Route route);
 std::optional<Route> ParseRoute(std::string_view name);
 
@@ -50,6 +52,7 @@ struct Fault {
 //    "notice": "text",          "app_info"."notice"
 //    "events": [...],           the version file's "event" array
 //    "album_list": [...],       the content list's "data"."album_list"
+//    "account_countries": ["KR", "US"],  where the account service is offered (null: everywhere)
 //    "faults": {"version": {"status": 500}, "log": null, "*": {...}}}
 // "*" applies to every route that has no fault of its own.
 //
@@ -66,6 +69,8 @@ class ServerScenario {
   void SetNotice(std::optional<std::string> notice);
   void SetEvents(std::optional<nlohmann::ordered_json> events);
   void SetAlbumList(std::optional<nlohmann::ordered_json> albumList);
+  // Whether the account service is offered in a country (ISO code, any case).
+  bool AccountOffered(std::string_view country) const;
   // route none: the "*" fault for every route without one of its own.
   void SetFault(std::optional<Route> route, std::optional<Fault> fault);
 
@@ -83,7 +88,8 @@ class ServerScenario {
     std::optional<std::string> notice;
     std::optional<nlohmann::ordered_json> events;
     std::optional<nlohmann::ordered_json> albumList;
-    std::map<std::string, Fault> faults;  // by route name, "*" for every route
+    std::optional<std::vector<std::string>> accountCountries;  // upper case
+    std::map<std::string, Fault> faults;                       // by route name, "*" for every route
   };
   static void ApplyTo(State& state, const nlohmann::ordered_json& changes);
 

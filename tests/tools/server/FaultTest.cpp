@@ -34,6 +34,8 @@ Answer Ask(httplib::Client& c, Route route) {
       case Route::Subscribe:
         return c.Post(std::string("/") + kAppId + "/subscribe/", SampleRegistration().dump(2),
                       "application/json");
+      case Route::Account:
+        return c.Get("/zid/geoip");
     }
     return c.Get("/");
   }();

@@ -1,0 +1,148 @@
+// Opening the settings popup (layout, texts, the language list, its first drawn frame), and the
+// frame cost while the account plug-in and its server answer a second late: the country check,
+// a sign-in from the popup, the popup switching to the signed-in state.
+// Prints the figures; exits 1 when opening takes 30 ms or more, or a frame reaches 20 ms.
+//
+//   bench_settings_popup [--server PATH-TO-maker-server] [--delay MS]
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "account/membership/MembershipManager.h"
+#include "account/membership/MembershipReceiver.h"
+#include "account/zid/QmMembershipUtils.h"
+#include "account/zid/QmZIDInfoPopup.h"
+#include "account/zid/QmZIDWrapper.h"
+#include "bench/SlowServer.h"
+#include "engine/DefaultSystems.h"
+#include "engine/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "framework/bootstrap/QmApplication.h"
+#include "framework/patcher/QmPatcherModule.h"
+#include "platform/Platform.h"
+#include "platform/account/ZibboIDPlugin.h"
+
+namespace fs = std::filesystem;
+using namespace bench;
+
+namespace {
+
+constexpr double kOpenBudgetMs = 30.0;
+
+std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dataDir, const std::string& base,
+                                           double latency) {
+  MembershipManager::Reset();
+  MembershipReceiver::instance = {};
+  QmMembershipUtils::_isAvailableCountry = false;
+  QmApplication::accountSetUp = &QmZIDWrapper::SetupService;
+  engine::EngineConfig config;
+  config.headless = true;
+  config.quietLog = true;
+  config.dataDir = dataDir.string();
+  platform::DeviceProfile phone;
+  phone.country = "KR";
+  phone.language = "ko";
+  phone.extra["serverBase"] = base;
+  phone.extra["reachabilityHost"] = base.substr(base.find("//") + 2);
+  config.device = phone;
+  auto e = std::make_unique<engine::Engine>(config);
+  engine::AddDefaultSystems(*e);
+  auto& p = platform::Platform::Install(*e, std::move(phone));
+  // As in a window: frames go on while the server takes its time.
+  p.accountPlugin()->holdWhileWaiting = false;
+  p.accountPlugin()->latency = latency;
+  e->LoadScene("MainScene", engine::LoadSceneMode::Single);
+  e->Frame();
+  e->Frame();
+  return e;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto start = Begin(argc, argv, 1000, "settings");
+  if (!start) return 2;
+  const std::string& exe = start->exe;
+  const int delayMs = start->delayMs;
+  const fs::path& dir = start->dir;
+  Server server;
+  if (!server.Start(exe, "account=delay:" + std::to_string(delayMs), dir / "port")) {
+    std::fprintf(stderr, "maker-server did not start\n");
+    return 2;
+  }
+  std::printf("maker-server on port %d, account answers %d ms late, the plug-in %d ms more\n",
+              server.port, delayMs, delayMs);
+  bool ok = true;
+  auto e = MakeEngine(dir / "data", server.base(), delayMs / 1000.0);
+  auto* render = e->GetSystem<engine::RenderSystem>();
+  auto draw = [&] {
+    if (render) render->RequestDraw();
+  };
+
+  // Opening: the popup made and its first frame run (layout, texts, the language list), then
+  // its first drawn frame. The first drawing rasterises the art and the text at their sizes;
+  // later openings find them made.
+  double workFirst = 0, workLongest = 0, workTotal = 0, drawFirst = 0, drawLater = 0, drawTotal = 0;
+  constexpr int kOpenings = 20;
+  for (int i = 0; i < kOpenings; ++i) {
+    const auto t0 = Clock::now();
+    QmZIDInfoPopup* popup = QmZIDInfoPopup::Open();
+    e->Frame();
+    const auto t1 = Clock::now();
+    draw();
+    e->Frame();
+    const double work = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    const double drawn = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+    if (!popup) {
+      std::fprintf(stderr, "the popup did not open\n");
+      return 1;
+    }
+    if (i == 0) workFirst = work, drawFirst = drawn;
+    workLongest = std::max(workLongest, work);
+    if (i > 0) drawLater = std::max(drawLater, drawn);
+    workTotal += work;
+    drawTotal += drawn;
+    popup->ClosePopup();
+    for (int k = 0; k < 40; ++k) e->Frame();  // destroyed half a second later
+  }
+  const bool openOk = workLongest < kOpenBudgetMs;
+  ok &= openOk;
+  std::printf("%-34s %s  first %6.2f ms  longest %6.2f ms  mean %6.2f ms (%d openings)\n",
+              "opening the settings popup (work)", openOk ? "ok  " : "FAIL", workFirst, workLongest,
+              workTotal / kOpenings, kOpenings);
+  std::printf("%-34s       first %6.2f ms  later longest %6.2f ms  mean %6.2f ms (whole frame)\n",
+              "  its first drawn frame", drawFirst, drawLater, drawTotal / kOpenings);
+
+  // The start-up requests and the country check, answered late, with the popup open.
+  QmZIDInfoPopup* popup = QmZIDInfoPopup::Open();
+  QmPatcherModule::IsEnableInternet();
+  QmApplication::InitSDK();
+  auto f = RunFrames(
+      *e,
+      [] { return QmMembershipUtils::isAvailableCountry() && QmPatcherModule::IsEnableInternet(); },
+      30, draw);
+  ok &= Report("country check, slow answers", f, QmMembershipUtils::isAvailableCountry());
+
+  // A sign-up from the popup: the page shown and drawn once, then the server's late answer and
+  // the popup switching to the signed-in state.
+  auto* plugin = platform::Platform::Get().accountPlugin();
+  QmZIDWrapper::OnSignupPage();
+  f = RunFrames(
+      *e, [&, n = 0]() mutable { return ++n > 2; }, 5, draw);
+  std::printf("%-34s       longest %6.2f ms (the page's first drawing)\n",
+              "  showing the sign-up page", f.longestMs);
+  if (plugin->page()) {
+    plugin->page()->fields[0].text = "bench@example.com";
+    plugin->page()->fields[1].text = "sesame-42";
+    plugin->Submit();
+  }
+  f = RunFrames(
+      *e, [&] { return MembershipManager::IsAuthorized() && plugin->pendingAnswers() == 0; }, 30,
+      draw);
+  ok &= Report("sign-up answered late", f, MembershipManager::IsAuthorized());
+  (void)popup;
+  e.reset();
+  MembershipManager::Reset();
+  fs::remove_all(dir);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/render/RenderPass.h"
+#include "platform/OverlayText.h"
+
+namespace platform {
+
+class ZibboIDPlugin;
+
+// Draws the account plug-in's page over the game in the plug-in's own look: the game dimmed,
+// a white card with the plug-in's violet header and wordmark, labelled fields with a caret in
+// the one that takes typing, a violet main button and text links under it.
+class AccountPagesView : public engine::RenderPass {
+ public:
+  explicit AccountPagesView(ZibboIDPlugin& plugin) : plugin_(&plugin) {}
+  void Detach() { plugin_ = nullptr; }
+  void Render(engine::Renderer& r) override;
+
+ private:
+  // A text laid out once and kept while its words, size and width stay.
+  const OverlayText& TextFor(engine::Renderer& r, int slot, const std::string& text, float px,
+                             bool bold, float wrap, int align);
+
+  struct Cached {
+    std::string key;
+    OverlayText text;
+  };
+  ZibboIDPlugin* plugin_;
+  std::map<int, Cached> texts_;
+  std::string family_;
+};
+
+}  // namespace platform
