@@ -1,5 +1,7 @@
 #include "engine/PendingWork.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -81,6 +83,8 @@ void PendingWork::RunDetached(std::string what, std::chrono::milliseconds bound,
   Ticket ticket = Begin(what, bound);
   std::thread([ticket = std::move(ticket), what = std::move(what), job = std::move(job)]() mutable {
     Guarded(what, job);
+    // A job that met SDL (a picture decoded, an error set) leaves per-thread state behind.
+    SDL_TLSCleanup();
     ticket.End();
   }).detach();
 }
