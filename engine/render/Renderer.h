@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SdlHandles.h"
 
 namespace engine {
@@ -25,6 +27,7 @@ class Renderer {
     int width = 0, height = 0;
     uint64_t stamp = 0;      // what it was made from (a version, a text hash)
     uint64_t lastFrame = 0;  // last frame it was drawn in
+    uint64_t serial = 0;     // unique to each upload, so a recorded frame knows its pixels
     SDL_Color mod{255, 255, 255, 255};
   };
   struct Stats {
@@ -51,6 +54,8 @@ class Renderer {
 
   // Starts a frame: reads the output size and forgets textures long unused.
   void BeginFrame();
+  // While set, drawing goes into `list` instead of the output (null: draw directly again).
+  void Record(DrawList* list);
   void Clear(Color c);
 
   void DrawSprite(const Sprite& s, const Affine2D& toScreen, Rect local, Color tint,
@@ -97,6 +102,14 @@ class Renderer {
 
   Texture* Upload(const Key& key, SurfacePtr surface, uint64_t stamp);
   void SetMod(Texture& t, Color c);
+  // The SDL calls every drawing ends in: recorded, or made at once.
+  void Copy(Texture& t, const SDL_Rect* src, const SDL_Rect& dst, Color tint);
+  void CopyF(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
+  void CopyEx(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, double angle, int flip,
+              Color tint);
+  void Geometry(Texture* t, const SDL_Vertex* v, int n);
+  void FillF(const SDL_FRect& dst, SDL_Color c);
+  DrawList::Command NewCommand(DrawList::Command::Kind kind) const;
   void Purge(bool all);
 
   SDL_Renderer* sdl_;
@@ -107,6 +120,11 @@ class Renderer {
   std::unordered_map<Key, Texture, KeyHash> cache_;
   Stats stats_;
   bool clipped_ = false;
+  SDL_Rect clip_{};
+  DrawList* record_ = nullptr;
+  uint64_t serials_ = 0;
+  // Textures replaced while a recorded frame may still point at them; freed next frame.
+  std::vector<TexturePtr> retired_;
 };
 
 }  // namespace engine
