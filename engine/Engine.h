@@ -193,6 +193,8 @@ class Engine {
   bool SetActiveScene(Scene* s) { return sceneLoader_->SetActive(s); }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return sceneLoader_->scenes(); }
   Scene* persistentScene() const { return sceneLoader_->persistent(); }
+  // What background loads have built so far, as a scene that is not loaded (see SceneLoader).
+  Scene* preparingScene() { return sceneLoader_->Preparing(); }
   std::string ScenePath(const std::string& name) const { return sceneLoader_->ScenePath(name); }
 
   // Runs a callback, logging an escaping exception as "[Exception] ...".

@@ -111,6 +111,7 @@ void RenderSystem::Draw() {
     }
   }
   PresentPending();
+  if (window_) Prepare();
 }
 
 void RenderSystem::DrawWindow(bool whole) {
@@ -140,6 +141,22 @@ void RenderSystem::DrawWindow(bool whole) {
   // The last drawn frame is what a screenshot reads, so the present comes after it.
   pendingPresent_ = part ? std::move(damage) : std::vector<SDL_Rect>{};
   presentPending_ = true;
+}
+
+void RenderSystem::Prepare() {
+  Scene* scene = Engine::Current().preparingScene();
+  if (!scene || scene->rootCount() == 0) return;
+  Renderer* r = renderer();
+  if (!r) return;
+  r->SetRasterAhead(true);
+  r->DrawOnly(scene);
+  r->Record(&ahead_);
+  r->SetClip(nullptr);
+  for (auto& p : passes_) Engine::Current().Guard([&] { p->Render(*r); });
+  r->SetClip(nullptr);
+  r->Record(nullptr);
+  r->DrawOnly(nullptr);
+  r->SetRasterAhead(false);
 }
 
 void RenderSystem::PresentPending() {

@@ -59,6 +59,9 @@ class RenderSystem : public EngineSystem {
   void DrawFrame();
   // Records the frame; presents what changed (all of it when `whole`).
   void DrawWindow(bool whole);
+  // Draws what a background load has built into a recording that is thrown away, so its
+  // sprites are rasterised and uploaded a few milliseconds a frame before it is shown.
+  void Prepare();
   void PresentPending();
 
   FontLibrary fonts_;
@@ -73,6 +76,7 @@ class RenderSystem : public EngineSystem {
   uint64_t framesPresented_ = 0;
   bool presentedLast_ = false;
   DrawList shown_, next_;                 // the frame on screen, the frame being made
+  DrawList ahead_;                        // a scene being prepared
   std::vector<SDL_Rect> pendingPresent_;  // empty: the whole frame
   bool presentPending_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -99,9 +100,27 @@ Renderer::~Renderer() {
   cache_.clear();
 }
 
+void Renderer::TakeFinishedRasters() {
+  using namespace std::chrono_literals;
+  for (auto it = inflight_.begin(); it != inflight_.end();) {
+    if (it->second.wait_for(0s) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    SurfacePtr raster = it->second.get();
+    // A frame that needed it sooner has made its own.
+    if (raster && !cache_.count(it->first)) {
+      ++stats_.rasterised;
+      if (Texture* t = Upload(it->first, std::move(raster), 0)) t->lastFrame = frame_;
+    }
+    it = inflight_.erase(it);
+  }
+}
+
 void Renderer::BeginFrame() {
   ++frame_;
   retired_.clear();
+  if (!inflight_.empty()) TakeFinishedRasters();
   stats_.drawCalls = 0;
   if (sdl_) SDL_GetRendererOutputSize(sdl_, &width_, &height_);
   if (frame_ % 120 == 0 || stats_.cachedBytes > kBudgetBytes) Purge(false);
@@ -127,6 +146,11 @@ void Renderer::Purge(bool all) {
     cache_.erase(oldest);
   }
   stats_.cachedTextures = cache_.size();
+}
+
+std::vector<Scene*> Renderer::Scenes() const {
+  if (only_) return {only_};
+  return Engine::Current().LoadedScenes();
 }
 
 void Renderer::Record(DrawList* list) {
@@ -270,6 +294,20 @@ Renderer::Texture* Renderer::SpriteTexture(const Sprite& s, float w, float h, in
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastFrame = frame_;
     return &it->second;
+  }
+  if (ahead_) {
+    if (!inflight_.count(key))
+      if (auto job = s.RasteriseLater(static_cast<int>(std::lround(w)),
+                                      static_cast<int>(std::lround(h)))) {
+        if (!worker_) worker_ = std::make_unique<RasterWorker>();
+        inflight_.emplace(key, worker_->Submit([job = std::move(job), flips] {
+          SurfacePtr raster = job();
+          Mirror(raster.get(), flips);
+          return raster;
+        }));
+        return nullptr;
+      }
+    if (inflight_.count(key)) return nullptr;
   }
   // The first draw in a size step sets its raster, so a sprite that keeps its size draws 1:1.
   SurfacePtr raster =

@@ -1,16 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/SdlHandles.h"
 
 namespace engine {
 
 class FontLibrary;
+class Scene;
 class Sprite;
 class Texture2D;
 
@@ -56,6 +60,14 @@ class Renderer {
   void BeginFrame();
   // While set, drawing goes into `list` instead of the output (null: draw directly again).
   void Record(DrawList* list);
+  // The scenes the passes draw: the loaded ones, or while set, only `scene` (one being
+  // prepared, drawn ahead into a recording that is thrown away to ready its textures).
+  std::vector<Scene*> Scenes() const;
+  void DrawOnly(Scene* scene) { only_ = scene; }
+  // While set, vector sprites not rasterised yet go to a worker thread and are skipped; their
+  // rasters are uploaded at the start of a later frame.
+  void SetRasterAhead(bool ahead) { ahead_ = ahead; }
+  size_t rastersInFlight() const { return inflight_.size(); }
   void Clear(Color c);
 
   void DrawSprite(const Sprite& s, const Affine2D& toScreen, Rect local, Color tint,
@@ -122,6 +134,11 @@ class Renderer {
   bool clipped_ = false;
   SDL_Rect clip_{};
   DrawList* record_ = nullptr;
+  Scene* only_ = nullptr;
+  bool ahead_ = false;
+  std::unique_ptr<RasterWorker> worker_;
+  std::unordered_map<Key, std::future<SurfacePtr>, KeyHash> inflight_;
+  void TakeFinishedRasters();
   uint64_t serials_ = 0;
   // Textures replaced while a recorded frame may still point at them; freed next frame.
   std::vector<TexturePtr> retired_;
