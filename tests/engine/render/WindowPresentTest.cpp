@@ -138,3 +138,40 @@ TEST(DrawListTest, DamageCoversWhatMovedAndNothingElse) {
   EXPECT_EQ(all[0].w, 200);
   EXPECT_EQ(all[0].h, 100);
 }
+
+// While a background load is held back, its sprites are rasterised off the frame; the first
+// frame of the new scene draws from ready textures.
+TEST(ScenePreparationTest, ABackgroundLoadIsReadyToDrawBeforeItIsShown) {
+  TempResources res;
+  res.Write("dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-40 -40 80 80">)"
+                       R"(<circle r="38" fill="#E63946"/></svg>)");
+  res.Write("scenes/Next.json", R"({ "objects": [
+    { "name": "Camera", "components": [{ "type": "Camera", "backgroundColor": "#102030" }] },
+    { "name": "Dot", "components": [{ "type": "SpriteRenderer", "sprite": "dot" }] } ] })");
+  auto config = engine::testing::Harness::DefaultConfig();
+  config.resourceDir = res.path();
+  engine::testing::Harness h(config);
+  auto& render = *h.engine().GetSystem<RenderSystem>();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  auto window = GameWindow::Open("test", 320, 180, false, RendererChoice::Software);
+  ASSERT_TRUE(window);
+  render.AttachWindow(std::move(window));
+  h.RunFrames(1);
+
+  auto op = h.engine().LoadSceneAsync("Next", LoadSceneMode::Single);
+  op->allowSceneActivation = false;
+  Renderer* r = render.renderer();
+  ASSERT_TRUE(h.RunUntilReal([&] {
+    return op->progress() >= 0.9f && r->rastersInFlight() == 0 && r->stats().rasterised > 0;
+  })) << "the held scene's sprite was never rasterised";
+  EXPECT_FALSE(op->isDone());
+  const uint64_t made = r->stats().rasterised, shown = render.framesPresented();
+  op->allowSceneActivation = true;
+  ASSERT_TRUE(h.RunUntil([&] { return op->isDone(); }, 1));
+  h.RunFrames(1);
+  EXPECT_GT(render.framesPresented(), shown);
+  EXPECT_EQ(r->stats().rasterised, made) << "the new scene's first frame rasterised";
+  SurfacePtr shot = render.Capture();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(PixelAt(shot.get(), 160, 90), 0xE63946u);  // the dot, drawn from the ready texture
+}
