@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
+
 #include "engine/Log.h"
 #include "engine/Trace.h"
 
@@ -37,8 +39,12 @@ void RenderSystem::SyncScreenSize() {
 
 Renderer* RenderSystem::renderer() {
   if (window_) {
-    if (!renderer_)
+    if (!renderer_) {
       renderer_ = std::make_unique<Renderer>(window_->renderer(), fonts_, window_->software());
+      if (Engine::HasCurrent())
+        renderer_->SetRasterCache(std::make_unique<RasterCache>(
+            std::filesystem::path(Engine::Current().config().dataDir) / "cache" / "rasters"));
+    }
     return renderer_.get();
   }
   // Off-screen: the surface takes the screen size and is remade when it changes.

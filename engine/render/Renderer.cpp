@@ -310,8 +310,15 @@ Renderer::Texture* Renderer::SpriteTexture(const Sprite& s, float w, float h, in
     if (inflight_.count(key)) return nullptr;
   }
   // The first draw in a size step sets its raster, so a sprite that keeps its size draws 1:1.
-  SurfacePtr raster =
-      s.Rasterise(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), &fonts_);
+  const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
+  const bool keep =
+      rasterCache_ && s.kind() == Sprite::Kind::Svg && int64_t(rw) * rh >= RasterCache::kMinPixels;
+  const uint64_t cacheKey = keep ? RasterCache::Key(s.svgText(), rw, rh) : 0;
+  SurfacePtr raster = keep ? rasterCache_->Load(cacheKey) : nullptr;
+  if (!raster) {
+    raster = s.Rasterise(rw, rh, &fonts_);
+    if (raster && keep) rasterCache_->Store(cacheKey, *raster);
+  }
   if (!raster) return nullptr;
   ++stats_.rasterised;
   Mirror(raster.get(), flips);

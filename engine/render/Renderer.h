@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RasterWorker.h"
 #include "engine/render/SdlHandles.h"
 
@@ -67,6 +68,8 @@ class Renderer {
   // While set, vector sprites not rasterised yet go to a worker thread and are skipped; their
   // rasters are uploaded at the start of a later frame.
   void SetRasterAhead(bool ahead) { ahead_ = ahead; }
+  // Large vector rasters are read from and kept in `cache` (none: always rasterised).
+  void SetRasterCache(std::unique_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
   size_t rastersInFlight() const { return inflight_.size(); }
   void Clear(Color c);
 
@@ -136,6 +139,7 @@ class Renderer {
   DrawList* record_ = nullptr;
   Scene* only_ = nullptr;
   bool ahead_ = false;
+  std::unique_ptr<RasterCache> rasterCache_;
   std::unique_ptr<RasterWorker> worker_;
   std::unordered_map<Key, std::future<SurfacePtr>, KeyHash> inflight_;
   void TakeFinishedRasters();

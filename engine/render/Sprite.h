@@ -62,6 +62,8 @@ class Sprite {
   // The same as a job that needs nothing of this sprite (a vector one only; null otherwise),
   // for another thread.
   std::function<SurfacePtr()> RasteriseLater(int w, int h) const;
+  // The drawing of a vector sprite; empty for others.
+  const std::string& svgText() const { return svg_; }
 
  private:
   Sprite(std::string name, Kind kind);
