@@ -144,10 +144,22 @@ void GameLoop::Pace() {
   }
   // Pace to the target frame rate where vsync does not (60 when none is set).
   const int fps = engine_.targetFrameRate > 0 ? engine_.targetFrameRate : 60;
+  auto after = [&](double seconds) {
+    return last_ +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  if (!render_->presentedLastFrame()) {
+    // Nothing on screen changed: sleep in the event wait until input comes or the next timed
+    // wait, invocation or media frame is due. Waits on a condition are looked at again after
+    // kIdleWait at the latest.
+    constexpr double kIdleWait = 0.1;
+    const auto until = after(std::max(1.0 / fps, std::min(kIdleWait, engine_.SecondsUntilDue())));
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() > 0) w->WaitForEvent(static_cast<int>(left.count()));
+    return;
+  }
   if (w->vsync() && engine_.vSyncCount > 0) return;
-  const auto due =
-      last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-  std::this_thread::sleep_until(due);
+  std::this_thread::sleep_until(after(1.0 / fps));
 }
 
 void GameLoop::Run() {

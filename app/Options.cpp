@@ -49,6 +49,9 @@ std::string Options::Usage() {
   --autoplay               play by itself as a child would (taps, scrolls, arrests, Next, a
                            dialog's OK); a headless run without --frames or --seconds ends
                            when it is done
+  --renderer auto|software|accelerated
+                           how the window draws (default auto: accelerated on a GPU, software
+                           where OpenGL is only a software rasteriser; PD_RENDERER sets it too)
   --lineup [--presets builtin|none]
                            print one generated line-up as JSON and exit
 
@@ -122,6 +125,12 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
     } else if (a == "--screenshot-at") {
       if (!value(v)) return false;
       screenshots.push_back(v);
+    } else if (a == "--renderer") {
+      if (!value(renderer)) return false;
+      if (renderer != "auto" && renderer != "software" && renderer != "accelerated") {
+        error = "--renderer takes auto, software or accelerated, not '" + renderer + "'";
+        return false;
+      }
     } else if (a == "--lineup") {
       lineup = true;
     } else if (a == "--presets") {

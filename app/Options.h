@@ -23,6 +23,7 @@ struct Options {
   std::string recordInput;                       // --record-input FILE
   std::vector<std::string> screenshots;          // --screenshot-at SCENE:SECONDS:FILE
   bool autoplay = false;                         // --autoplay
+  std::string renderer = "auto";                 // --renderer auto|software|accelerated
   // Simulated-device flags (--country KR …) in the order given, with their values.
   std::vector<std::pair<std::string, std::string>> deviceFlags;
 

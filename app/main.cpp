@@ -133,8 +133,11 @@ int main(int argc, char** argv) {
   engine::InputRecorder recorder;
   if (!o.recordInput.empty() && !recorder.Open(o.recordInput)) return 1;
   if (!o.headless) {
-    auto window = engine::GameWindow::Open("Police Detective", config.device.screenWidth,
-                                           config.device.screenHeight, engine.vSyncCount > 0);
+    engine::RendererChoice choice = engine::RendererChoice::Auto;
+    engine::ParseRendererChoice(o.renderer, choice);
+    auto window =
+        engine::GameWindow::Open("Police Detective", config.device.screenWidth,
+                                 config.device.screenHeight, engine.vSyncCount > 0, choice);
     if (!window) {
       std::cerr << "police-detective: cannot open a window (use --headless without a display)\n";
       return 1;

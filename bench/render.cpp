@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -104,14 +105,24 @@ void BM_BareSdl(benchmark::State& state) {
 BENCHMARK(BM_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_EngineRenderer)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Prints the ratio of the two after the usual table.
+// Prints the ratio of the two after the usual table: the median over every repetition of
+// each, so --benchmark_repetitions=N gives a steadier figure instead of the last one's.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> perFrame;
+  std::map<std::string, std::vector<double>> perFrame;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (auto& r : runs)
-      if (r.iterations > 0) perFrame[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        perFrame[r.run_name.function_name].push_back(r.real_accumulated_time / r.iterations);
+  }
+  double Median(const std::string& name) const {
+    auto it = perFrame.find(name);
+    if (it == perFrame.end() || it->second.empty()) return 0;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
   }
 };
 
@@ -121,15 +132,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto bare = reporter.perFrame.find("BM_BareSdl/min_time:2.000");
-  auto ours = reporter.perFrame.find("BM_EngineRenderer/min_time:2.000");
-  if (bare != reporter.perFrame.end() && ours != reporter.perFrame.end()) {
-    const double ratio = ours->second / bare->second;
-    std::printf(
-        "bare SDL2 loop: %.3f ms/frame, engine renderer: %.3f ms/frame, ratio %.3f (%s 1.3)\n",
-        bare->second * 1e3, ours->second * 1e3, ratio, ratio <= 1.3 ? "within" : "OVER");
-    return ratio <= 1.3 ? 0 : 1;
-  }
+  const double bare = reporter.Median("BM_BareSdl"), ours = reporter.Median("BM_EngineRenderer");
   benchmark::Shutdown();
-  return 0;
+  if (bare <= 0 || ours <= 0) return 0;
+  const double ratio = ours / bare;
+  std::printf(
+      "bare SDL2 loop: %.3f ms/frame, engine renderer: %.3f ms/frame, ratio %.3f (%s 1.3), "
+      "medians of %zu repetitions\n",
+      bare * 1e3, ours * 1e3, ratio, ratio <= 1.3 ? "within" : "OVER",
+      reporter.perFrame["BM_BareSdl"].size());
+  return ratio <= 1.3 ? 0 : 1;
 }

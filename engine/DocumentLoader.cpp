@@ -294,10 +294,16 @@ void DocumentLoader::SceneBuilder::BuildNext() {
   roots_.push_back(std::move(obj));
 }
 
-std::vector<std::shared_ptr<GameObject>> DocumentLoader::SceneBuilder::Finish() {
+void DocumentLoader::SceneBuilder::Resolve() {
+  if (resolved_) return;
   while (!done()) BuildNext();
   SceneScope scope(roots_);
   ctx_.ResolveAll(scope);
+  resolved_ = true;
+}
+
+std::vector<std::shared_ptr<GameObject>> DocumentLoader::SceneBuilder::Finish() {
+  Resolve();
   return std::move(roots_);
 }
 

@@ -31,6 +31,11 @@ class DocumentLoader {
     size_t built() const { return roots_.size(); }
     bool done() const { return roots_.size() >= total_; }
     void BuildNext();
+    // The roots built so far (their references resolve only in Finish).
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // Resolves references once all roots exist (once); Finish does it when not done yet.
+    void Resolve();
+    bool resolved() const { return resolved_; }
     // Resolves references once all roots exist, and hands the roots over.
     std::vector<std::shared_ptr<GameObject>> Finish();
 
@@ -38,6 +43,7 @@ class DocumentLoader {
     nlohmann::json doc_;
     ReadContext ctx_;
     bool valid_ = false;
+    bool resolved_ = false;
     size_t total_ = 0;
     std::vector<std::shared_ptr<GameObject>> roots_;
   };

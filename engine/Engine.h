@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ class EngineSystem {
   virtual void Draw() {}
   virtual void EndFrame() {}
   virtual void OnComponentDestroyed(Component*) {}
+  // Real seconds until this system has something to move on (a media frame); infinity when
+  // it waits on nothing. A window with nothing to draw sleeps until then.
+  virtual double SecondsUntilDue() const { return std::numeric_limits<double>::infinity(); }
 };
 
 struct TimeState {
@@ -167,6 +171,15 @@ class Engine {
   void ResumeRoutine(const std::shared_ptr<RoutineState>& s) { routines_.Resume(s); }
   RoutineState* runningRoutine() const { return routines_.running(); }
   InvocationQueue& invocations() { return invocations_; }
+  // Real seconds until the next timed routine wait, invocation or media frame is due
+  // (infinity when none is); what waits on a condition or a frame is not counted.
+  double SecondsUntilDue() const {
+    const double scale = time_.timeScale;
+    double due = routines_.SecondsUntilDue(scale);
+    if (scale > 0) due = std::min(due, invocations_.ScaledSecondsUntilDue() / scale);
+    for (auto& s : systems_) due = std::min(due, s->SecondsUntilDue());
+    return due;
+  }
 
   // --- scenes --------------------------------------------------------------------------------
   void LoadScene(const std::string& name, LoadSceneMode mode) { sceneLoader_->Load(name, mode); }
@@ -180,6 +193,8 @@ class Engine {
   bool SetActiveScene(Scene* s) { return sceneLoader_->SetActive(s); }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return sceneLoader_->scenes(); }
   Scene* persistentScene() const { return sceneLoader_->persistent(); }
+  // What background loads have built so far, as a scene that is not loaded (see SceneLoader).
+  Scene* preparingScene() { return sceneLoader_->Preparing(); }
   std::string ScenePath(const std::string& name) const { return sceneLoader_->ScenePath(name); }
 
   // Runs a callback, logging an escaping exception as "[Exception] ...".

@@ -1,8 +1,16 @@
 #include "engine/InvocationQueue.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
+
+double InvocationQueue::ScaledSecondsUntilDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (auto& i : list_)
+    if (!i.owner.expired()) due = std::min(due, std::max(0.0, i.remaining));
+  return due;
+}
 
 bool InvocationQueue::IsScheduled(const Component* c) const {
   return std::any_of(list_.begin(), list_.end(),

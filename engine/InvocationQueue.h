@@ -30,6 +30,8 @@ class InvocationQueue {
   // Counts down by `deltaTime` and calls what is due, each through `guard`.
   void Run(double deltaTime, const std::function<void(const std::function<void()>&)>& guard);
   void Clear() { list_.clear(); }
+  // Scaled seconds until the next invocation is due; infinity for none.
+  double ScaledSecondsUntilDue() const;
 
  private:
   std::vector<Invocation> list_;

@@ -1,6 +1,7 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/AsyncOperation.h"
 #include "engine/Component.h"
@@ -93,6 +94,19 @@ void RoutineScheduler::StopAll(Component* owner) {
   auto list = std::move(owner->routines_);
   owner->routines_.clear();
   for (auto& s : list) Stop(s);
+}
+
+double RoutineScheduler::SecondsUntilDue(double timeScale) const {
+  double due = std::numeric_limits<double>::infinity();
+  for (auto& s : routines_) {
+    if (s->done || s->stopped) continue;
+    const double left = std::max(0.0, s->waitTarget - s->waitAcc);
+    if (s->kind == WaitKind::RealSeconds)
+      due = std::min(due, left);
+    else if (s->kind == WaitKind::Seconds && timeScale > 0)
+      due = std::min(due, left / timeScale);
+  }
+  return due;
 }
 
 void RoutineScheduler::ResumeDue(uint64_t frame, float deltaTime, float unscaledDeltaTime) {

@@ -22,6 +22,8 @@ class RoutineScheduler {
   void Resume(const std::shared_ptr<RoutineState>& s);
   // Resumes every routine whose wait ended in this frame.
   void ResumeDue(uint64_t frame, float deltaTime, float unscaledDeltaTime);
+  // Real seconds until the next wait on (scaled or real) seconds ends; infinity for none.
+  double SecondsUntilDue(double timeScale) const;
   // Ends every routine without resuming it (the engine is going).
   void Clear();
 

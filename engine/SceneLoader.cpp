@@ -43,6 +43,7 @@ SceneLoader::~SceneLoader() {
 }
 
 void SceneLoader::DropAll() {
+  if (preparing_) preparing_->roots_.clear();
   pending_.clear();
   for (auto& s : scenes_) s->roots_.clear();
   persistent_->roots_.clear();
@@ -151,6 +152,7 @@ bool SceneLoader::StepBackground(PendingLoad& p) {
     p.op->SetProgress(0.1f + 0.75f * f);
     return false;
   }
+  p.builder->Resolve();
   p.op->SetProgress(0.9f);
   if (!p.op->allowSceneActivation) return false;
   Activate(p);
@@ -176,7 +178,18 @@ void SceneLoader::Activate(PendingLoad& p) {
   p.op->Complete();
 }
 
+Scene* SceneLoader::Preparing() {
+  if (!preparing_) preparing_ = std::make_unique<Scene>();
+  preparing_->roots_.clear();
+  for (auto& p : pending_)
+    if (p->background && p->builder && p->builder->resolved())
+      preparing_->roots_.insert(preparing_->roots_.end(), p->builder->roots().begin(),
+                                p->builder->roots().end());
+  return preparing_.get();
+}
+
 void SceneLoader::Process() {
+  if (preparing_) preparing_->roots_.clear();
   for (size_t i = 0; i < pending_.size();) {
     if (pending_[i]->background) {
       ++i;

@@ -32,6 +32,10 @@ class SceneLoader {
   Scene* persistent() const { return persistent_.get(); }
   // Every loaded scene, the persistent one last.
   std::vector<Scene*> Loaded() const;
+  // The objects built so far by background loads, as a scene that is not loaded: drawing it
+  // ahead readies its textures. Empty while no background load is building. Valid until the
+  // next call to Process.
+  Scene* Preparing();
   std::string ScenePath(const std::string& name) const;
 
  private:
@@ -50,6 +54,7 @@ class SceneLoader {
   Scene* active_ = nullptr;
   int nextHandle_ = 1;
   std::vector<std::unique_ptr<PendingLoad>> pending_;
+  std::unique_ptr<Scene> preparing_;
 };
 
 }  // namespace engine

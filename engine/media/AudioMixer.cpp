@@ -140,6 +140,7 @@ double AudioMixer::Time(VoiceId id) const {
 }
 
 void AudioMixer::Advance(double seconds) {
+  output_->Poll();
   if (seconds > 0 && std::isfinite(seconds)) {
     clock_ += seconds * kSampleRate;
     const auto target = static_cast<std::int64_t>(std::llround(clock_));

@@ -31,12 +31,15 @@ class AudioOutput {
   // The voice's position by the game clock, once per frame; the output catches up if it drifted.
   virtual void Sync(VoiceId id, std::int64_t frame) = 0;
 
+  // Once a frame, before the voices move on.
+  virtual void Poll() {}
   // For the log and diagnostics: "silent" or the SDL driver's name.
   virtual std::string Name() const = 0;
 };
 
-// The sound card through SDL when `device` is set and one can be opened; otherwise (headless
-// runs, machines without sound) a silent output, with a log line when the device failed.
+// The sound card through SDL when `device` is set and one can be opened (opened on a thread,
+// so nothing waits for it); otherwise (headless runs, machines without sound) a silent
+// output, with a log line when the device failed.
 std::unique_ptr<AudioOutput> MakeAudioOutput(bool device);
 
 }  // namespace engine::media

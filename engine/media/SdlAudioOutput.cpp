@@ -5,11 +5,15 @@
 namespace engine::media {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  // The audio driver alone, not the subsystem: this may run on a thread of its own while the
+  // main thread starts video, and the subsystem counts are not shared safely.
+  const bool ownDriver = !SDL_GetCurrentAudioDriver();
+  if (ownDriver && SDL_AudioInit(nullptr) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
+  output->ownDriver_ = ownDriver;
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_S16SYS;
@@ -21,7 +25,10 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
   output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (output->device_ == 0) {
     error = SDL_GetError();
-    return nullptr;  // the destructor gives the subsystem back
+    // The driver stays: shutting it down waits on its device-watch thread (about 100 ms with
+    // ALSA) for nothing.
+    output->ownDriver_ = false;
+    return nullptr;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
   output->driver_ = driver ? driver : "sdl";
@@ -32,7 +39,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
 SdlAudioOutput::~SdlAudioOutput() {
   // Closing waits for a running callback, so the renderer outlives every use of it.
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (ownDriver_) SDL_AudioQuit();
 }
 
 void SdlAudioOutput::Callback(void* self, Uint8* stream, int bytes) {

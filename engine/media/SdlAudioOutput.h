@@ -37,6 +37,7 @@ class SdlAudioOutput final : public AudioOutput {
 
   AudioRenderer renderer_;
   SDL_AudioDeviceID device_ = 0;
+  bool ownDriver_ = false;
   std::string driver_;
   std::atomic<std::int64_t> rendered_{0};
 };

@@ -1,17 +1,70 @@
 #include "engine/render/GameWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/Log.h"
 
 namespace engine {
 
+bool ParseRendererChoice(const std::string& text, RendererChoice& out) {
+  if (text == "auto")
+    out = RendererChoice::Auto;
+  else if (text == "software")
+    out = RendererChoice::Software;
+  else if (text == "accelerated")
+    out = RendererChoice::Accelerated;
+  else
+    return false;
+  return true;
+}
+
+namespace {
+
+// Why the window should draw in software without trying OpenGL; empty when it should try.
+std::string SoftwareBeforeTrying() {
+  const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced && *forced && std::string(forced) != "0")
+    return "LIBGL_ALWAYS_SOFTWARE is set, so OpenGL would be a software rasteriser";
+#ifdef __linux__
+  // Without a DRM device there is no GPU; OpenGL would be Mesa's software rasteriser, and
+  // loading it costs start time and memory for nothing.
+  std::error_code ec;
+  if (!std::filesystem::exists("/dev/dri", ec))
+    return "no GPU device (/dev/dri), so OpenGL would be a software rasteriser";
+#endif
+  return {};
+}
+
+// The OpenGL renderer's name when `r` draws through OpenGL (its context is current then).
+std::string GlRendererName(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRasteriser(const std::string& glName) {
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"})
+    if (glName.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width, int height,
-                                             bool vsync) {
+                                             bool vsync, RendererChoice choice) {
   std::unique_ptr<GameWindow> w(new GameWindow());
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not twice
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // The window surface stays in plain memory: a software renderer draws into it directly.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("[Error] Cannot open a window: ") + SDL_GetError());
     return nullptr;
@@ -24,13 +77,43 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
     Log::Error(std::string("[Error] Cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, flags));
-  if (!w->renderer_) {
-    Log::Warning(std::string("[Debug] No accelerated renderer (") + SDL_GetError() +
-                 "); drawing in software");
-    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  std::string why;
+  if (choice == RendererChoice::Auto) {
+    const char* env = std::getenv("PD_RENDERER");
+    RendererChoice fromEnv = RendererChoice::Auto;
+    if (env && *env && !ParseRendererChoice(env, fromEnv)) {
+      Log::Warning(std::string("[Debug] PD_RENDERER takes auto, software or accelerated, not '") +
+                   env + "'; choosing by the machine");
+    } else if (fromEnv != RendererChoice::Auto) {
+      choice = fromEnv;
+      why = std::string("PD_RENDERER=") + env;
+    }
+  } else {
+    why = choice == RendererChoice::Software ? "asked for software" : "asked for accelerated";
   }
+  if (choice == RendererChoice::Auto) {
+    why = SoftwareBeforeTrying();
+    choice = why.empty() ? RendererChoice::Accelerated : RendererChoice::Software;
+    if (choice == RendererChoice::Accelerated) why = "a GPU is there";
+  }
+  const bool autoAccelerated = choice == RendererChoice::Accelerated && why == "a GPU is there";
+  if (choice == RendererChoice::Accelerated) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, flags));
+    if (!w->renderer_) {
+      why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+    } else if (autoAccelerated) {
+      const std::string gl = GlRendererName(w->renderer_.get());
+      if (IsSoftwareRasteriser(gl)) {
+        why = "OpenGL is " + gl + ", a software rasteriser";
+        w->renderer_.reset();
+      } else if (!gl.empty()) {
+        why = "OpenGL is " + gl;
+      }
+    }
+  }
+  if (!w->renderer_)
+    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!w->renderer_) {
     Log::Error(std::string("[Error] Cannot draw into the window: ") + SDL_GetError());
     return nullptr;
@@ -39,7 +122,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
   if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0) {
     w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("[Debug] Window renderer: ") + info.name);
+    Log::Info(std::string("[Debug] Window renderer: ") + info.name + " (" + why + ")");
   }
   return w;
 }
@@ -67,8 +150,22 @@ void GameWindow::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void GameWindow::Present() {
+void GameWindow::Present(const std::vector<SDL_Rect>* rects) {
+  if (software_ && rects && !rects->empty()) {
+    // The software renderer draws into the window surface: send only what changed.
+    SDL_RenderFlush(renderer_.get());
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects->data(), static_cast<int>(rects->size()));
+    return;
+  }
   SDL_RenderPresent(renderer_.get());
+}
+
+bool GameWindow::hidden() const {
+  return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void GameWindow::WaitForEvent(int ms) {
+  SDL_WaitEventTimeout(nullptr, std::max(0, ms));
 }
 
 void GameWindow::Poll(std::vector<WindowEvent>& out) {
@@ -82,6 +179,10 @@ void GameWindow::Poll(std::vector<WindowEvent>& out) {
         out.push_back({WindowEvent::Type::Quit});
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          fullRedraw_ = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           out.push_back({WindowEvent::Type::Resized});
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ScreenOverlay.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ void OverlayPass::Walk(GameObject* obj) {
 void OverlayPass::Render(Renderer& r) {
   items_.clear();
   Engine& e = Engine::Current();
-  for (Scene* s : e.LoadedScenes())
+  for (Scene* s : r.Scenes())
     for (GameObject* root : s->GetRootGameObjects()) Walk(root);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
+
 #include "engine/Log.h"
 #include "engine/Trace.h"
 
@@ -19,6 +21,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::AttachWindow(std::unique_ptr<GameWindow> window) {
   renderer_.reset();
+  shown_.Reset(0, 0);
   window_ = std::move(window);
   SyncScreenSize();
 }
@@ -36,8 +39,12 @@ void RenderSystem::SyncScreenSize() {
 
 Renderer* RenderSystem::renderer() {
   if (window_) {
-    if (!renderer_)
+    if (!renderer_) {
       renderer_ = std::make_unique<Renderer>(window_->renderer(), fonts_, window_->software());
+      if (Engine::HasCurrent())
+        renderer_->SetRasterCache(std::make_unique<RasterCache>(
+            std::filesystem::path(Engine::Current().config().dataDir) / "cache" / "rasters"));
+    }
     return renderer_.get();
   }
   // Off-screen: the surface takes the screen size and is remade when it changes.
@@ -65,6 +72,7 @@ Renderer* RenderSystem::renderer() {
 }
 
 void RenderSystem::DrawFrame() {
+  if (window_) return DrawWindow(true);
   Renderer* r = renderer();
   if (!r) return;
   r->BeginFrame();
@@ -88,10 +96,18 @@ void RenderSystem::Draw() {
     frame.windowed = !e.config().headless;
     due = screenshots_.Due(frame);
   }
-  const bool draw = window_ || drawRequested_ || !due.empty();
-  drawRequested_ = false;
-  if (!draw) return;
-  DrawFrame();
+  presentedLast_ = false;
+  if (window_) {
+    // A screenshot is always a whole frame.
+    if (window_->hidden() && due.empty()) return;
+    DrawWindow(!due.empty() || drawRequested_);
+    drawRequested_ = false;
+  } else {
+    const bool draw = drawRequested_ || !due.empty();
+    drawRequested_ = false;
+    if (!draw) return;
+    DrawFrame();
+  }
   for (auto* shot : due) {
     shot->taken = true;
     if (SavePng(shot->file)) {
@@ -100,12 +116,66 @@ void RenderSystem::Draw() {
       Trace::Emit("screenshot", {{"scene", shot->scene}, {"file", shot->file}});
     }
   }
-  if (window_) window_->Present();
+  PresentPending();
+  if (window_) Prepare();
+}
+
+void RenderSystem::DrawWindow(bool whole) {
+  Renderer* r = renderer();
+  if (!r) return;
+  r->BeginFrame();
+  r->Record(&next_);
+  r->SetClip(nullptr);
+  for (auto& p : passes_) Engine::Current().Guard([&] { p->Render(*r); });
+  r->SetClip(nullptr);
+  r->Record(nullptr);
+  if (window_->TakeFullRedraw()) whole = true;
+  const SDL_Rect all{0, 0, next_.width(), next_.height()};
+  std::vector<SDL_Rect> damage = whole ? std::vector<SDL_Rect>{all} : next_.Damage(shown_);
+  if (damage.empty()) return;
+  const bool part =
+      window_->retainsFrame() && !(damage.size() == 1 && SDL_RectEquals(&damage[0], &all));
+  if (part) {
+    for (auto& rect : damage) next_.Replay(r->sdl(), &rect);
+  } else {
+    next_.Replay(r->sdl(), nullptr);
+  }
+  std::swap(shown_, next_);
+  ++framesDrawn_;
+  ++framesPresented_;
+  presentedLast_ = true;
+  // The last drawn frame is what a screenshot reads, so the present comes after it.
+  pendingPresent_ = part ? std::move(damage) : std::vector<SDL_Rect>{};
+  presentPending_ = true;
+}
+
+void RenderSystem::Prepare() {
+  Scene* scene = Engine::Current().preparingScene();
+  if (!scene || scene->rootCount() == 0) return;
+  Renderer* r = renderer();
+  if (!r) return;
+  r->SetRasterAhead(true);
+  r->DrawOnly(scene);
+  r->Record(&ahead_);
+  r->SetClip(nullptr);
+  for (auto& p : passes_) Engine::Current().Guard([&] { p->Render(*r); });
+  r->SetClip(nullptr);
+  r->Record(nullptr);
+  r->DrawOnly(nullptr);
+  r->SetRasterAhead(false);
+}
+
+void RenderSystem::PresentPending() {
+  if (!window_ || !presentPending_) return;
+  window_->Present(pendingPresent_.empty() ? nullptr : &pendingPresent_);
+  presentPending_ = false;
 }
 
 SurfacePtr RenderSystem::Capture() {
   DrawFrame();
-  return renderer_ ? renderer_->ReadPixels() : nullptr;
+  SurfacePtr pixels = renderer_ ? renderer_->ReadPixels() : nullptr;
+  PresentPending();
+  return pixels;
 }
 
 bool RenderSystem::SavePng(const std::string& file) {

@@ -14,7 +14,9 @@ namespace engine {
 
 // Draws each frame: into the window when there is one; otherwise into an off-screen surface
 // with SDL's software renderer, and only for the frames that must be drawn (screenshots,
-// explicit requests), so a headless run never waits on drawing.
+// explicit requests), so a headless run never waits on drawing. A window's frame is recorded
+// first and only what differs from the frame on screen is drawn and presented: a still screen
+// presents nothing.
 class RenderSystem : public EngineSystem {
  public:
   explicit RenderSystem(std::string language = "en");
@@ -46,12 +48,21 @@ class RenderSystem : public EngineSystem {
   // Writes the last drawn frame as PNG.
   bool SavePng(const std::string& file);
   uint64_t framesDrawn() const { return framesDrawn_; }
+  // Frames that reached the window, and whether the last frame was one of them.
+  uint64_t framesPresented() const { return framesPresented_; }
+  bool presentedLastFrame() const { return presentedLast_; }
 
   void Draw() override;
 
  private:
   void SyncScreenSize();
   void DrawFrame();
+  // Records the frame; presents what changed (all of it when `whole`).
+  void DrawWindow(bool whole);
+  // Draws what a background load has built into a recording that is thrown away, so its
+  // sprites are rasterised and uploaded a few milliseconds a frame before it is shown.
+  void Prepare();
+  void PresentPending();
 
   FontLibrary fonts_;
   std::vector<std::shared_ptr<RenderPass>> passes_;
@@ -62,6 +73,12 @@ class RenderSystem : public EngineSystem {
   ScreenshotSchedule screenshots_;
   bool drawRequested_ = false;
   uint64_t framesDrawn_ = 0;
+  uint64_t framesPresented_ = 0;
+  bool presentedLast_ = false;
+  DrawList shown_, next_;                 // the frame on screen, the frame being made
+  DrawList ahead_;                        // a scene being prepared
+  std::vector<SDL_Rect> pendingPresent_;  // empty: the whole frame
+  bool presentPending_ = false;
 };
 
 }  // namespace engine

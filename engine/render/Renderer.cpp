@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -99,8 +100,27 @@ Renderer::~Renderer() {
   cache_.clear();
 }
 
+void Renderer::TakeFinishedRasters() {
+  using namespace std::chrono_literals;
+  for (auto it = inflight_.begin(); it != inflight_.end();) {
+    if (it->second.wait_for(0s) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    SurfacePtr raster = it->second.get();
+    // A frame that needed it sooner has made its own.
+    if (raster && !cache_.count(it->first)) {
+      ++stats_.rasterised;
+      if (Texture* t = Upload(it->first, std::move(raster), 0)) t->lastFrame = frame_;
+    }
+    it = inflight_.erase(it);
+  }
+}
+
 void Renderer::BeginFrame() {
   ++frame_;
+  retired_.clear();
+  if (!inflight_.empty()) TakeFinishedRasters();
   stats_.drawCalls = 0;
   if (sdl_) SDL_GetRendererOutputSize(sdl_, &width_, &height_);
   if (frame_ % 120 == 0 || stats_.cachedBytes > kBudgetBytes) Purge(false);
@@ -128,8 +148,114 @@ void Renderer::Purge(bool all) {
   stats_.cachedTextures = cache_.size();
 }
 
+std::vector<Scene*> Renderer::Scenes() const {
+  if (only_) return {only_};
+  return Engine::Current().LoadedScenes();
+}
+
+void Renderer::Record(DrawList* list) {
+  record_ = list;
+  if (list) list->Reset(width_, height_);
+}
+
+DrawList::Command Renderer::NewCommand(DrawList::Command::Kind kind) const {
+  DrawList::Command c;
+  c.kind = kind;
+  c.clipped = clipped_;
+  c.clip = clip_;
+  return c;
+}
+
+void Renderer::Copy(Texture& t, const SDL_Rect* src, const SDL_Rect& dst, Color tint) {
+  if (!record_) {
+    SetMod(t, tint);
+    SDL_RenderCopy(sdl_, t.texture.get(), src, &dst);
+    return;
+  }
+  auto c = NewCommand(DrawList::Command::Kind::Copy);
+  c.texture = t.texture.get();
+  c.serial = t.serial;
+  c.hasSrc = src != nullptr;
+  if (src) c.src = *src;
+  c.dst = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+           static_cast<float>(dst.h)};
+  c.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  record_->Add(c);
+}
+
+void Renderer::CopyF(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
+  if (!record_) {
+    SetMod(t, tint);
+    SDL_RenderCopyF(sdl_, t.texture.get(), src, &dst);
+    return;
+  }
+  auto c = NewCommand(DrawList::Command::Kind::CopyF);
+  c.texture = t.texture.get();
+  c.serial = t.serial;
+  c.hasSrc = src != nullptr;
+  if (src) c.src = *src;
+  c.dst = dst;
+  c.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  record_->Add(c);
+}
+
+void Renderer::CopyEx(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, double angle, int flip,
+                      Color tint) {
+  if (!record_) {
+    SetMod(t, tint);
+    const SDL_FPoint pivot{0, 0};
+    SDL_RenderCopyExF(sdl_, t.texture.get(), src, &dst, angle, &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  auto c = NewCommand(DrawList::Command::Kind::CopyEx);
+  c.texture = t.texture.get();
+  c.serial = t.serial;
+  c.hasSrc = src != nullptr;
+  if (src) c.src = *src;
+  c.dst = dst;
+  c.angle = angle;
+  c.flip = flip;
+  c.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  record_->Add(c);
+}
+
+void Renderer::Geometry(Texture* t, const SDL_Vertex* v, int n) {
+  if (!record_) {
+    if (t) SetMod(*t, {1, 1, 1, 1});
+    SDL_RenderGeometry(sdl_, t ? t->texture.get() : nullptr, v, n, nullptr, 0);
+    return;
+  }
+  auto c = NewCommand(DrawList::Command::Kind::Geometry);
+  if (t) {
+    c.texture = t->texture.get();
+    c.serial = t->serial;
+  }
+  c.color = {255, 255, 255, 255};
+  record_->Add(c, v, n);
+}
+
+void Renderer::FillF(const SDL_FRect& dst, SDL_Color col) {
+  if (!record_) {
+    SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectF(sdl_, &dst);
+    return;
+  }
+  auto c = NewCommand(DrawList::Command::Kind::Fill);
+  c.dst = dst;
+  c.color = col;
+  record_->Add(c);
+}
+
 void Renderer::Clear(Color c) {
   if (!sdl_) return;
+  if (record_) {
+    auto cmd = NewCommand(DrawList::Command::Kind::Clear);
+    cmd.clipped = false;  // a clear fills everything, whatever the clip
+    cmd.color = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
+    record_->Add(cmd);
+    return;
+  }
   SDL_SetRenderDrawColor(sdl_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
   SDL_RenderClear(sdl_);
 }
@@ -145,6 +271,8 @@ Renderer::Texture* Renderer::Upload(const Key& key, SurfacePtr surface, uint64_t
   SDL_SetTextureScaleMode(tex.get(), software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   ++stats_.uploads;
   auto& slot = cache_[key];
+  if (slot.texture && record_) retired_.push_back(std::move(slot.texture));
+  slot.serial = ++serials_;
   if (slot.texture) stats_.cachedBytes -= static_cast<size_t>(slot.width) * slot.height * 4;
   slot.texture = std::move(tex);
   slot.width = surface->w;
@@ -167,9 +295,30 @@ Renderer::Texture* Renderer::SpriteTexture(const Sprite& s, float w, float h, in
     it->second.lastFrame = frame_;
     return &it->second;
   }
+  if (ahead_) {
+    if (!inflight_.count(key))
+      if (auto job = s.RasteriseLater(static_cast<int>(std::lround(w)),
+                                      static_cast<int>(std::lround(h)))) {
+        if (!worker_) worker_ = std::make_unique<RasterWorker>();
+        inflight_.emplace(key, worker_->Submit([job = std::move(job), flips] {
+          SurfacePtr raster = job();
+          Mirror(raster.get(), flips);
+          return raster;
+        }));
+        return nullptr;
+      }
+    if (inflight_.count(key)) return nullptr;
+  }
   // The first draw in a size step sets its raster, so a sprite that keeps its size draws 1:1.
-  SurfacePtr raster =
-      s.Rasterise(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), &fonts_);
+  const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
+  const bool keep =
+      rasterCache_ && s.kind() == Sprite::Kind::Svg && int64_t(rw) * rh >= RasterCache::kMinPixels;
+  const uint64_t cacheKey = keep ? RasterCache::Key(s.svgText(), rw, rh) : 0;
+  SurfacePtr raster = keep ? rasterCache_->Load(cacheKey) : nullptr;
+  if (!raster) {
+    raster = s.Rasterise(rw, rh, &fonts_);
+    if (raster && keep) rasterCache_->Store(cacheKey, *raster);
+  }
   if (!raster) return nullptr;
   ++stats_.rasterised;
   Mirror(raster.get(), flips);
@@ -191,7 +340,6 @@ void Renderer::DrawTexturePart(Texture& t, const SDL_Rect* src, const Affine2D& 
   if (!Place(toScreen, local, q) || Offscreen(q, width_, height_)) return;
   if (flipX) q.flip ^= SDL_FLIP_HORIZONTAL;
   if (flipY) q.flip ^= SDL_FLIP_VERTICAL;
-  SetMod(t, tint);
   t.lastFrame = frame_;
   ++stats_.drawCalls;
   const int sw = src ? src->w : t.width, sh = src ? src->h : t.height;
@@ -200,15 +348,13 @@ void Renderer::DrawTexturePart(Texture& t, const SDL_Rect* src, const Affine2D& 
       // Same size: a plain copy, the fastest blit there is.
       const SDL_Rect d{static_cast<int>(std::lround(q.dst.x)),
                        static_cast<int>(std::lround(q.dst.y)), sw, sh};
-      SDL_RenderCopy(sdl_, t.texture.get(), src, &d);
+      Copy(t, src, d, tint);
     } else {
-      SDL_RenderCopyF(sdl_, t.texture.get(), src, &q.dst);
+      CopyF(t, src, q.dst, tint);
     }
     return;
   }
-  const SDL_FPoint pivot{0, 0};
-  SDL_RenderCopyExF(sdl_, t.texture.get(), src, &q.dst, q.angle, &pivot,
-                    static_cast<SDL_RendererFlip>(q.flip));
+  CopyEx(t, src, q.dst, q.angle, q.flip, tint);
 }
 
 void Renderer::DrawSprite(const Sprite& s, const Affine2D& toScreen, Rect local, Color tint,
@@ -281,10 +427,9 @@ void Renderer::DrawSliced(const Sprite& s, const Affine2D& toScreen, Rect local,
       if (dst.w <= 0 || dst.h <= 0 || dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 ||
           dst.y + dst.h <= 0)
         continue;
-      SetMod(*t, tint);
       t->lastFrame = frame_;
       ++stats_.drawCalls;
-      SDL_RenderCopy(sdl_, t->texture.get(), &src, &dst);
+      Copy(*t, &src, dst, tint);
     }
 }
 
@@ -364,10 +509,9 @@ void Renderer::DrawFilled(const Sprite& s, const Affine2D& toScreen, Rect local,
     verts[nv++] = vertex(pts[i]);
     verts[nv++] = vertex(pts[i + 1]);
   }
-  SetMod(*t, {1, 1, 1, 1});
   t->lastFrame = frame_;
   ++stats_.drawCalls;
-  SDL_RenderGeometry(sdl_, t->texture.get(), verts.data(), nv, nullptr, 0);
+  Geometry(t, verts.data(), nv);
 }
 
 void Renderer::DrawTexture(const Texture2D& tex, const Affine2D& toScreen, Rect local, Rect uv,
@@ -396,8 +540,7 @@ void Renderer::FillRect(const Affine2D& toScreen, Rect local, Color c) {
   ++stats_.drawCalls;
   const SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
   if (q.angle == 0) {
-    SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
-    SDL_RenderFillRectF(sdl_, &q.dst);
+    FillF(q.dst, col);
     return;
   }
   const Vec2 p[4] = {toScreen.Apply({local.x, local.y}),
@@ -407,7 +550,7 @@ void Renderer::FillRect(const Affine2D& toScreen, Rect local, Color c) {
   SDL_Vertex v[6];
   const int order[6] = {0, 1, 2, 0, 2, 3};
   for (int i = 0; i < 6; ++i) v[i] = {{p[order[i]].x, p[order[i]].y}, col, {0, 0}};
-  SDL_RenderGeometry(sdl_, nullptr, v, 6, nullptr, 0);
+  Geometry(nullptr, v, 6);
 }
 
 namespace {
@@ -439,6 +582,12 @@ Renderer::Texture* Renderer::StoreOwned(uint64_t owner, uint64_t stamp, SurfaceP
 
 void Renderer::SetClip(const SDL_Rect* r) {
   if (!sdl_) return;
+  if (record_) {
+    // SDL takes an empty clip for no clip at all; the recording does the same.
+    clipped_ = r && r->w > 0 && r->h > 0;
+    clip_ = clipped_ ? *r : SDL_Rect{};
+    return;
+  }
   if (!r && !clipped_) return;
   SDL_RenderSetClipRect(sdl_, r);
   clipped_ = r != nullptr;

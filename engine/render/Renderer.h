@@ -1,14 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/SdlHandles.h"
 
 namespace engine {
 
 class FontLibrary;
+class Scene;
 class Sprite;
 class Texture2D;
 
@@ -25,6 +32,7 @@ class Renderer {
     int width = 0, height = 0;
     uint64_t stamp = 0;      // what it was made from (a version, a text hash)
     uint64_t lastFrame = 0;  // last frame it was drawn in
+    uint64_t serial = 0;     // unique to each upload, so a recorded frame knows its pixels
     SDL_Color mod{255, 255, 255, 255};
   };
   struct Stats {
@@ -51,6 +59,18 @@ class Renderer {
 
   // Starts a frame: reads the output size and forgets textures long unused.
   void BeginFrame();
+  // While set, drawing goes into `list` instead of the output (null: draw directly again).
+  void Record(DrawList* list);
+  // The scenes the passes draw: the loaded ones, or while set, only `scene` (one being
+  // prepared, drawn ahead into a recording that is thrown away to ready its textures).
+  std::vector<Scene*> Scenes() const;
+  void DrawOnly(Scene* scene) { only_ = scene; }
+  // While set, vector sprites not rasterised yet go to a worker thread and are skipped; their
+  // rasters are uploaded at the start of a later frame.
+  void SetRasterAhead(bool ahead) { ahead_ = ahead; }
+  // Large vector rasters are read from and kept in `cache` (none: always rasterised).
+  void SetRasterCache(std::unique_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
+  size_t rastersInFlight() const { return inflight_.size(); }
   void Clear(Color c);
 
   void DrawSprite(const Sprite& s, const Affine2D& toScreen, Rect local, Color tint,
@@ -97,6 +117,14 @@ class Renderer {
 
   Texture* Upload(const Key& key, SurfacePtr surface, uint64_t stamp);
   void SetMod(Texture& t, Color c);
+  // The SDL calls every drawing ends in: recorded, or made at once.
+  void Copy(Texture& t, const SDL_Rect* src, const SDL_Rect& dst, Color tint);
+  void CopyF(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
+  void CopyEx(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, double angle, int flip,
+              Color tint);
+  void Geometry(Texture* t, const SDL_Vertex* v, int n);
+  void FillF(const SDL_FRect& dst, SDL_Color c);
+  DrawList::Command NewCommand(DrawList::Command::Kind kind) const;
   void Purge(bool all);
 
   SDL_Renderer* sdl_;
@@ -107,6 +135,17 @@ class Renderer {
   std::unordered_map<Key, Texture, KeyHash> cache_;
   Stats stats_;
   bool clipped_ = false;
+  SDL_Rect clip_{};
+  DrawList* record_ = nullptr;
+  Scene* only_ = nullptr;
+  bool ahead_ = false;
+  std::unique_ptr<RasterCache> rasterCache_;
+  std::unique_ptr<RasterWorker> worker_;
+  std::unordered_map<Key, std::future<SurfacePtr>, KeyHash> inflight_;
+  void TakeFinishedRasters();
+  uint64_t serials_ = 0;
+  // Textures replaced while a recorded frame may still point at them; freed next frame.
+  std::vector<TexturePtr> retired_;
 };
 
 }  // namespace engine

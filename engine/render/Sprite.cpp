@@ -172,20 +172,36 @@ std::shared_ptr<Sprite> Sprite::FromText(std::string name, TextSpec spec, FontLi
   return s;
 }
 
+namespace {
+
+SurfacePtr RasteriseSvg(const std::string& svg, float width, float height, int w, int h) {
+  // One scale for both axes: the vector art keeps its shape, the blit stretches the rest.
+  const float scale = std::max(w / width, h / height);
+  const int rw = std::clamp(static_cast<int>(std::lround(width * scale)), 1, Sprite::kMaxRaster);
+  const int rh = std::clamp(static_cast<int>(std::lround(height * scale)), 1, Sprite::kMaxRaster);
+  RwPtr rw_ops(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
+  if (!rw_ops) return nullptr;
+  return ToArgb(SurfacePtr(IMG_LoadSizedSVG_RW(rw_ops.get(), rw, rh)));
+}
+
+}  // namespace
+
+std::function<SurfacePtr()> Sprite::RasteriseLater(int w, int h) const {
+  if (kind_ != Kind::Svg || width_ <= 0 || height_ <= 0) return nullptr;
+  w = std::clamp(w, 1, kMaxRaster);
+  h = std::clamp(h, 1, kMaxRaster);
+  return [svg = svg_, width = width_, height = height_, w, h] {
+    return RasteriseSvg(svg, width, height, w, h);
+  };
+}
+
 SurfacePtr Sprite::Rasterise(int w, int h, FontLibrary* fonts) const {
   if (kind_ == Kind::Broken || width_ <= 0 || height_ <= 0) return nullptr;
   w = std::clamp(w, 1, kMaxRaster);
   h = std::clamp(h, 1, kMaxRaster);
   switch (kind_) {
-    case Kind::Svg: {
-      // One scale for both axes: the vector art keeps its shape, the blit stretches the rest.
-      const float scale = std::max(w / width_, h / height_);
-      const int rw = std::clamp(static_cast<int>(std::lround(width_ * scale)), 1, kMaxRaster);
-      const int rh = std::clamp(static_cast<int>(std::lround(height_ * scale)), 1, kMaxRaster);
-      RwPtr rw_ops(SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size())));
-      if (!rw_ops) return nullptr;
-      return ToArgb(SurfacePtr(IMG_LoadSizedSVG_RW(rw_ops.get(), rw, rh)));
-    }
+    case Kind::Svg:
+      return RasteriseSvg(svg_, width_, height_, w, h);
     case Kind::Text:
       if (fonts && (w != bitmap_->w || h != bitmap_->h)) {
         TextStyle style;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,11 @@ class Sprite {
   // A raster of about w x h pixels (ARGB8888, straight alpha). SVG keeps its aspect and fits
   // the larger of the two scales. Null for a broken sprite.
   SurfacePtr Rasterise(int w, int h, FontLibrary* fonts) const;
+  // The same as a job that needs nothing of this sprite (a vector one only; null otherwise),
+  // for another thread.
+  std::function<SurfacePtr()> RasteriseLater(int w, int h) const;
+  // The drawing of a vector sprite; empty for others.
+  const std::string& svgText() const { return svg_; }
 
  private:
   Sprite(std::string name, Kind kind);

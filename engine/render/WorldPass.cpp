@@ -74,7 +74,7 @@ void WorldPass::Render(Renderer& r) {
   backdrops_.clear();
   counter_ = 0;
   Engine& e = Engine::Current();
-  for (Scene* s : e.LoadedScenes())
+  for (Scene* s : r.Scenes())
     for (GameObject* root : s->GetRootGameObjects()) Walk(root, Affine2D{}, nullptr, 0);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;

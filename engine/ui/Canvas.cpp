@@ -79,9 +79,12 @@ void LayoutTree(GameObject* obj, int w, int h) {
 
 void Canvas::UpdateLayouts() {
   if (!Engine::HasCurrent()) return;
-  Engine& e = Engine::Current();
+  UpdateLayouts(Engine::Current().LoadedScenes());
+}
+
+void Canvas::UpdateLayouts(const std::vector<Scene*>& scenes) {
   const int w = Screen::width(), h = Screen::height();
-  for (Scene* s : e.LoadedScenes())
+  for (Scene* s : scenes)
     for (GameObject* root : s->GetRootGameObjects()) LayoutTree(root, w, h);
 }
 

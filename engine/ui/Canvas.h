@@ -1,10 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenSpaceRoot.h"
 
 namespace engine {
+
+class Scene;
 
 // The root of a UI tree drawn over the world in screen space. A root canvas places and scales
 // its own object so that world coordinates below it are screen pixels (origin bottom-left,
@@ -30,6 +34,7 @@ class Canvas : public Component, public ScreenSpaceRoot {
   void Drive(int w, int h);
   // Places every root canvas and lays out every rectangle, parents first.
   static void UpdateLayouts();
+  static void UpdateLayouts(const std::vector<Scene*>& scenes);
 
   template <class V>
   void Fields(V& v) {

@@ -42,8 +42,12 @@ std::optional<SDL_Rect> Intersect(std::optional<SDL_Rect> a, SDL_Rect b) {
 }  // namespace
 
 void CanvasPass::CollectCanvases(std::vector<Canvas*>& out) {
+  CollectCanvases(Engine::Current().LoadedScenes(), out);
+}
+
+void CanvasPass::CollectCanvases(const std::vector<Scene*>& scenes, std::vector<Canvas*>& out) {
   out.clear();
-  for (Scene* s : Engine::Current().LoadedScenes())
+  for (Scene* s : scenes)
     for (GameObject* root : s->GetRootGameObjects()) Collect(root, out);
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
@@ -60,8 +64,9 @@ void CanvasPass::ApplyClip(Renderer& r, const std::optional<SDL_Rect>& clip) {
 }
 
 void CanvasPass::Render(Renderer& r) {
-  Canvas::UpdateLayouts();
-  CollectCanvases(canvases_);
+  const std::vector<Scene*> scenes = r.Scenes();
+  Canvas::UpdateLayouts(scenes);
+  CollectCanvases(scenes, canvases_);
   height_ = r.height();
   current_.reset();
   r.SetClip(nullptr);

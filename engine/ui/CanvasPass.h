@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Scene;
+
 class Canvas;
 class GameObject;
 
@@ -20,6 +22,7 @@ class CanvasPass : public RenderPass {
 
   // The canvases that draw on their own, in drawing order (for the raycaster too).
   static void CollectCanvases(std::vector<Canvas*>& out);
+  static void CollectCanvases(const std::vector<Scene*>& scenes, std::vector<Canvas*>& out);
 
  private:
   void DrawTree(Renderer& r, GameObject* obj, const Affine2D& parentWorld, float alpha,

@@ -1,6 +1,7 @@
 #include "engine/video/VideoSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/video/VideoPlayer.h"
 
@@ -16,6 +17,12 @@ void VideoSystem::Remove(VideoPlayer* p) {
 
 void VideoSystem::OnComponentDestroyed(Component* c) {
   if (auto* p = dynamic_cast<VideoPlayer*>(c)) Remove(p);
+}
+
+double VideoSystem::SecondsUntilDue() const {
+  for (VideoPlayer* p : players_)
+    if (p->isPlaying()) return 0;
+  return std::numeric_limits<double>::infinity();
 }
 
 void VideoSystem::BeginFrame() {

@@ -17,6 +17,8 @@ class VideoSystem : public EngineSystem {
 
   void BeginFrame() override;
   void OnComponentDestroyed(Component* c) override;
+  // A playing video has a frame due every frame.
+  double SecondsUntilDue() const override;
 
  private:
   std::vector<VideoPlayer*> players_;

@@ -1,0 +1,42 @@
+#include "engine/render/RasterWorker.h"
+
+namespace engine {
+
+RasterWorker::RasterWorker() : thread_([this] { Run(); }) {}
+
+RasterWorker::~RasterWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    jobs_.clear();  // their futures report a broken promise; nobody waits on them
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+std::future<SurfacePtr> RasterWorker::Submit(std::function<SurfacePtr()> job) {
+  std::packaged_task<SurfacePtr()> task(std::move(job));
+  auto result = task.get_future();
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+  return result;
+}
+
+void RasterWorker::Run() {
+  for (;;) {
+    std::packaged_task<SurfacePtr()> task;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+      if (stop_) return;
+      task = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    task();
+  }
+}
+
+}  // namespace engine
