@@ -23,6 +23,7 @@ import catalogue  # noqa: E402
 import contact  # noqa: E402
 import ending  # noqa: E402
 import frame  # noqa: E402
+import front  # noqa: E402
 import game01  # noqa: E402
 import game02  # noqa: E402
 import game03  # noqa: E402
@@ -122,7 +123,7 @@ STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_
          ("game02", scene_module(game02)), ("game03", scene_module(game03)),
          ("game04", scene_module(game04)), ("game05", scene_module(game05)),
          ("ending", scene_module(ending)), ("popups", scene_module(popups)),
-         ("frame", scene_module(frame)), ("video", gen_video)]
+         ("frame", scene_module(frame)), ("front", scene_module(front)), ("video", gen_video)]
 
 
 def main():
