@@ -60,7 +60,7 @@ void QmPermissionNotice::Awake() {
   if (auto* o = noticeText.get()) o->SetActive(false);
   if (engine::GameObject* es = engine::GameObject::Find("PermissionEventSystem"))
     if (auto* input = es->GetComponent<engine::InputModule>())
-      input->pixelDragThreshold = static_cast<int>(engine::Application::dpi() * 0.5f / 2.54f);
+      input->pixelDragThreshold = static_cast<int>(engine::Screen::dpi() * 0.5f / 2.54f);
 }
 
 void QmPermissionNotice::SettingPermission(engine::RectTransform* root, int mask) {
