@@ -54,12 +54,12 @@ PermissionState QmAndroidPermission::CheckPermission(PermissionType type) {
 }
 
 engine::Routine QmAndroidPermission::corRequestPermission(PermissionType type,
-                                                          std::function<bool()> focused) {
+                                                          const bool* focused) {
   SetName(type);
   if (!p.empty() && !Granted(p)) {
     platform::Platform::Get().permissions().Request(p, {});
     co_await engine::WaitForSeconds(0.2);
-    co_await engine::WaitUntil([focused] { return !focused || focused(); });
+    co_await engine::WaitUntil([focused] { return !focused || *focused; });
   }
   p.clear();
   engine::Prefs::SetInt(PermissionKey(type), 0);

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/Routine.h"
@@ -14,9 +13,9 @@ const char* PermissionKey(PermissionType type);
 class QmPermission {
  public:
   virtual ~QmPermission() = default;
-  // `focused` tells whether the app has the input focus (the system's question has closed).
-  virtual engine::Routine corRequestPermission(PermissionType type,
-                                               std::function<bool()> focused) = 0;
+  // `focused` reads whether the app has the input focus (the system's question has closed);
+  // it belongs to the routine's owner, so it outlives the routine.
+  virtual engine::Routine corRequestPermission(PermissionType type, const bool* focused) = 0;
   virtual PermissionState CheckPermission(PermissionType type) = 0;
 };
 
@@ -24,7 +23,7 @@ class QmPermission {
 // answers Denied instead of ShouldAsk.
 class QmAndroidPermission : public QmPermission {
  public:
-  engine::Routine corRequestPermission(PermissionType type, std::function<bool()> focused) override;
+  engine::Routine corRequestPermission(PermissionType type, const bool* focused) override;
   PermissionState CheckPermission(PermissionType type) override;
 
   // The Android name being handled; empty when none.

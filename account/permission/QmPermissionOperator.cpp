@@ -26,12 +26,7 @@ engine::Routine QmPermissionOperator::corPermissionRequest(PermissionType type) 
     engine::Log::Info("[Debug] null");
     co_return;
   }
-  engine::Ref<QmPermissionOperator> self(this);
-  co_await StartRoutine(qmPermission->corRequestPermission(type,
-                                                           [self] {
-                                                             auto* op = self.get();
-                                                             return !op || op->focused_;
-                                                           }),
+  co_await StartRoutine(qmPermission->corRequestPermission(type, &focused_),
                         "corRequestPermission");
 }
 
