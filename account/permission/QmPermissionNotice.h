@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -26,6 +27,9 @@ class QmPermissionNotice : public engine::Component {
       "qmpermission_internet", "qmpermission_network_state", "qmpermission_camera",
       "qmpermission_record", "qmpermission_write_external"};
 
+  // The name beside each picture, in the layout's language (bit order, like the pictures).
+  std::vector<std::string> lstPermissionLabel;
+
   engine::Ref<engine::RectTransform> contents;
   engine::Ref<engine::RectTransform> requiredList;
   engine::Ref<engine::RectTransform> optionalList;
@@ -36,6 +40,7 @@ class QmPermissionNotice : public engine::Component {
   template <class V>
   void Fields(V& v) {
     v("sourceObj", sourceObj);
+    v("lstPermissionLabel", lstPermissionLabel);
     v("contents", contents);
     v("requiredList", requiredList);
     v("optionalList", optionalList);
@@ -49,9 +54,14 @@ class QmPermissionNotice : public engine::Component {
   }
 
   void Awake() override;
+  void Start() override;
   void OnClickConfirm();
 
  private:
   void SettingPermission(engine::RectTransform* root, int mask);
+  // Puts the contents' shown parts (anchored at its top) one under another, so a list's new
+  // height pushes the rest down.
+  void StackContents();
   bool confirmed_ = false;
+  bool stackDue_ = false;
 };

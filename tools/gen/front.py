@@ -80,12 +80,13 @@ PERMISSIONS = [("qmpermission_internet", _ic_globe, P.BLUE), ("qmpermission_netw
 
 
 def permission_tile(icon, face):
-    """One row: a round coloured badge with the picture, on a soft strip."""
+    """One row: a soft strip with a round coloured badge holding the picture at its left; the
+    permission's name is written beside it by the notice."""
     s = Sprite()
-    s.add(El(rect(-110, -100, 220, 200, 50), fill=P.darker(P.CREAM, 0.04)))
-    s.add(ui.solid(circle(0, 6, 86), P.darker(face, 0.3)))
-    s.add(ui.solid(circle(0, 0, 86), face))
-    s.add(icon().transformed(__import__("svg").scale(1.25)))
+    s.add(El(rect(-450, -96, 900, 192, 96), fill=P.darker(P.CREAM, 0.05)))
+    s.add(ui.solid(circle(-354, 6, 82), P.darker(face, 0.3)))
+    s.add(ui.solid(circle(-354, 0, 82), face))
+    s.add(icon().transformed(__import__("svg").scale(1.2).then(__import__("svg").translate(-354, 0))))
     return s
 
 
@@ -116,12 +117,12 @@ def sprites():
 
 def _item(name, y):
     return D.obj(name, [D.rect((0.5, 0.5), (0, y), (1180, 150))], [
-        D.label("message", name, anchor=(0.5, 0.5), pos=(-120, 0), size=(760, 130), font_size=40,
+        D.label("message", name, anchor=(0.5, 0.5), pos=(-50, 0), size=(760, 130), font_size=40,
                 color=P.OUTLINE, alignment="MiddleLeft"),
-        D.ui_image("link_btn", POLICY + "/link_normal", pos=(380, 0), extra=[
+        D.ui_image("link_btn", POLICY + "/link_normal", pos=(450, 0), extra=[
             D.button(POLICY + "/link_normal", POLICY + "/link_pressed")],
             children=[D.label("txt", "read_more", pos=(0, -4), size=(240, 80), font_size=32)]),
-        D.ui_image("check_btn", POLICY + "/check_box", pos=(540, 0), extra=[
+        D.ui_image("check_btn", POLICY + "/check_box", pos=(-510, 0), extra=[
             D.comp("Toggle", isOn=False, graphic="check_btn/mark")],
             children=[D.ui_image("mark", POLICY + "/check_mark", raycastTarget=False, active=False)]),
     ])
@@ -145,37 +146,42 @@ def policy_canvas():
 
 
 NOTICE_TEXTS = {
-    "en": {"title": "Before you play", "desc": "Grown-ups: this app uses these phone features.",
-           "required": "Needed to play", "optional": "Only if you allow it", "confirm": "OK",
-           "wait": "Checking what this app needs..."},
+    "en": {"title": "Before you play", "desc": "For grown-ups: what this app uses on the phone.",
+           "required": "Needed to play", "optional": "Only if you allow it",
+           "optional_desc": "The game works without these.", "confirm": "OK",
+           "wait": "Checking what this app needs...",
+           "names": ["Internet", "Network status", "Camera", "Microphone", "Photos and files"]},
     "ko": {"title": "앱 접근 권한 안내", "desc": "서비스 이용을 위해 아래 권한을 사용합니다.",
-           "required": "필수 접근 권한", "optional": "선택 접근 권한", "confirm": "확인",
-           "wait": "권한 정보를 확인하고 있어요..."},
+           "required": "필수 접근 권한", "optional": "선택 접근 권한",
+           "optional_desc": "허용하지 않아도 앱을 이용할 수 있어요.", "confirm": "확인",
+           "wait": "권한 정보를 확인하고 있어요...",
+           "names": ["인터넷", "네트워크 상태 확인", "카메라", "마이크", "사진 및 파일 저장"]},
 }
 
 
 def permission_canvas(lang):
     t = NOTICE_TEXTS[lang]
-    lst = lambda name: D.obj(name, [D.rect((0.5, 1), (0, 0), (900, 30), pivot=(0.5, 1)),
-                                    D.comp("LayoutGrid", arrangement="Horizontal", cellSize=[240, 221])])
-    contents = D.obj("Contents", [D.rect((0.5, 1), (0, 0), (1300, 0), pivot=(0.5, 1)),
-                                  D.comp("LayoutGrid", arrangement="Vertical", cellSize=[1300, 0])], [
-        D.label("Required_title", t["required"], size=(1100, 80), font_size=46, color=P.NAVY),
+    top = lambda size: D.rect((0.5, 1), (0, 0), size, pivot=(0.5, 1))
+    lst = lambda name: D.obj(name, [top((900, 30))])
+    heading = lambda name, text, h, fs, color, bold=True: D.obj(name, [top((1000, h)), D.comp(
+        "Label", text=text, fontSize=fs, color=color, bold=bold, alignment="MiddleCenter", wrap=False)])
+    contents = D.obj("Contents", [top((1000, 64 + 40 + 64 + 60))], [
+        heading("Required_title", t["required"], 64, 44, P.NAVY),
         lst("RequiredList"),
-        D.obj("Optional_offset", [D.rect(size=(1100, 30))]),
-        D.label("Optional_title", t["optional"], size=(1100, 80), font_size=46, color=P.NAVY),
-        D.label("Optional_desc", t["desc"], size=(1100, 60), font_size=32, color=P.OUTLINE, bold=False),
+        D.obj("Optional_offset", [top((1000, 40))]),
+        heading("Optional_title", t["optional"], 64, 44, P.NAVY),
+        heading("Optional_desc", t["optional_desc"], 60, 34, P.OUTLINE, bold=False),
         lst("OptionalList"),
     ])
     panel = D.ui_image("Panel", NOTICE + "/notice_panel", children=[
         D.label("Title", t["title"], pos=(0, 380), size=(1300, 110), font_size=62, color=P.NAVY),
-        D.label("Desc", t["desc"], pos=(0, 290), size=(1300, 70), font_size=36, color=P.OUTLINE, bold=False),
-        D.ui_image("NoticeImage", NOTICE + "/notice_picture", pos=(-520, 40), active=False, raycastTarget=False),
-        D.label("NoticeText", t["wait"], pos=(0, 40), size=(1100, 100), font_size=40, color=P.OUTLINE),
-        D.obj("Scroll", [D.rect((0.5, 0.5), (90, 30), (1000, 420)), D.comp("RectMask"),
+        D.label("Desc", t["desc"], pos=(0, 300), size=(1300, 70), font_size=36, color=P.OUTLINE, bold=False),
+        D.ui_image("NoticeImage", NOTICE + "/notice_picture", pos=(-560, 0), active=False, raycastTarget=False),
+        D.label("NoticeText", t["wait"], pos=(0, 0), size=(1100, 100), font_size=40, color=P.OUTLINE),
+        D.obj("Scroll", [D.rect((0.5, 0.5), (90, 0), (1000, 550)), D.comp("RectMask"),
                          D.comp("ScrollRect", content="Panel/Scroll/Contents", viewport="Panel/Scroll")],
               [contents]),
-        D.ui_image("Confirm", POLICY + "/ok_normal", pos=(0, -360), extra=[
+        D.ui_image("Confirm", POLICY + "/ok_normal", pos=(0, -355), extra=[
             D.button(POLICY + "/ok_normal", POLICY + "/ok_pressed")],
             children=[D.label("Text", t["confirm"], pos=(0, -4), size=(400, 110), font_size=54)]),
     ])
@@ -183,7 +189,8 @@ def permission_canvas(lang):
         D.comp("Canvas", sortingOrder=60),
         D.comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1920, 1080],
                matchWidthOrHeight=1.0),
-        D.comp("QmPermissionNotice", contents="Panel/Scroll/Contents", requiredList="Panel/Scroll/Contents/RequiredList",
+        D.comp("QmPermissionNotice", lstPermissionLabel=t["names"], contents="Panel/Scroll/Contents",
+               requiredList="Panel/Scroll/Contents/RequiredList",
                optionalList="Panel/Scroll/Contents/OptionalList", noticeImage="Panel/NoticeImage",
                noticeText="Panel/NoticeText", button="Panel/Confirm"),
     ], [

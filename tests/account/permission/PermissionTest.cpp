@@ -5,6 +5,7 @@
 #include "account/permission/QmPermissionNotice.h"
 #include "account/permission/QmPermissionOperator.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasScaler.h"
@@ -68,7 +69,20 @@ TEST_F(PermissionTest, DefaultSettingsListInternetAndNetworkStateAndHideTheOptio
             "qmpermission_network_state");
   EXPECT_FLOAT_EQ(Height(notice->requiredList), 30 + 2 * 221);
   EXPECT_FLOAT_EQ(Height(notice->optionalList), 30);
-  EXPECT_FLOAT_EQ(Height(notice->contents), 472 + 30);
+  // The contents grow by both lists, below the headings the layout gives them.
+  auto layout = engine::Resources::Load<engine::GameObject>(
+      "PermissionNotice/Prefabs/res-ko/PermissionCanvas");
+  ASSERT_NE(layout, nullptr);
+  auto* laidOut = layout->transform().Find("Panel/Scroll/Contents");
+  ASSERT_NE(laidOut, nullptr);
+  EXPECT_FLOAT_EQ(
+      Height(notice->contents),
+      laidOut->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta.y + 472 + 30);
+  // Each part sits right under the one above it.
+  h->RunFrames(1);
+  const float listTop = notice->requiredList->anchoredPosition().y;
+  EXPECT_LT(listTop, 0) << "under its heading";
+  EXPECT_FLOAT_EQ(notice->optionalList->anchoredPosition().y, listTop - 472);
   for (const char* hidden : {"Optional_title", "Optional_desc", "Optional_offset"})
     EXPECT_EQ(engine::GameObject::Find(hidden), nullptr) << hidden;
   EXPECT_TRUE(notice->noticeImage->activeSelf());
