@@ -123,8 +123,8 @@ def _item(name, y):
             D.button(POLICY + "/link_normal", POLICY + "/link_pressed")],
             children=[D.label("txt", "read_more", pos=(0, -4), size=(240, 80), font_size=32)]),
         D.ui_image("check_btn", POLICY + "/check_box", pos=(-510, 0), extra=[
-            D.comp("Toggle", isOn=False, graphic="check_btn/mark")],
-            children=[D.ui_image("mark", POLICY + "/check_mark", raycastTarget=False, active=False)]),
+            D.comp("Toggle", isOn=False, graphic="root/checklist/%s/check_btn/mark" % name)],
+            children=[D.ui_image("mark", POLICY + "/check_mark", raycastTarget=False)]),
     ])
 
 

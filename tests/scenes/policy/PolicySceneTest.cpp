@@ -8,6 +8,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "platform/Platform.h"
@@ -107,6 +108,10 @@ TEST_F(PolicyTest, ConfirmWorksOnlyWithAllThreeBoxesTicked) {
     Tick(s.item);
     h->RunFrames(1);
     EXPECT_EQ(ConfirmWorks(), s.confirmAfter) << "after " << s.item;
+    // The tick a child sees follows the box.
+    engine::Toggle* box = Box(s.item);
+    ASSERT_NE(box->graphic.get(), nullptr) << s.item;
+    EXPECT_EQ(box->graphic->enabled(), box->isOn) << s.item;
   }
   EXPECT_EQ(PolicyPopup::Instacne->nCheckCount, 3);
 }
