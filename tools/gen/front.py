@@ -203,7 +203,8 @@ def permission_canvas(lang):
 def policy_scene():
     canvas = D.canvas("Canvas", 0, (1920, 1080), 1.0, [
         D.obj("Backdrop", [D.stretch(), D.comp("Image", color="#8ED3F5")]),
-        D.ui_image("Background", "UI/Menu/menu_background", size=(1920, 1080), raycastTarget=False),
+        # Stretched to any width, so a wide phone shows no bare edges beside the town.
+        D.obj("Background", [D.stretch(), D.comp("Image", sprite="UI/Menu/menu_background", raycastTarget=False)]),
     ])
     return D.scene([D.obj("Main Camera", [D.comp("Camera", backgroundColor="#8ED3F5")]), canvas,
                     D.obj("PolicyScene", [D.comp("PolicyScene")]), application()])

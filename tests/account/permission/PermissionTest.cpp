@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputModule.h"
+#include "engine/ui/Label.h"
 #include "foundation/PolicySceneLink.h"
 #include "framework/native/QmNativePopupController.h"
 #include "platform/SimulatedRuntimePermissions.h"
@@ -197,6 +198,34 @@ TEST_F(PermissionTest, TheAnnounceManagerAsksOnlyForTheAndroidPermissions) {
   QmPermissionAnnounceManager::RequestPermissionAndroid(QmPermissionDefine::StorageRead);
   ASSERT_NE(TopDialog(), nullptr);
   EXPECT_NE(TopDialog()->message.find("photos and media"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The notice comes in Korean and in English; a language it has no folder for reads English.
+TEST_F(PermissionTest, TheNoticeReadsInKoreanOrElseInEnglish) {
+  const struct {
+    const char* language;
+    L system;
+    const char* title;
+  } cases[] = {{"ko", L::Korean, "앱 접근 권한 안내"},
+               {"en", L::English, "Before you play"},
+               {"ja", L::Japanese, "Before you play"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Start(Device("KR", c.language, c.system));
+    QmNativePopupController::ShowPermissionNotice();
+    auto* title = engine::GameObject::Find("PermissionCanvas(Clone)/Panel/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Label>()->text, c.title);
+    auto* notice = E().FindObjectOfType<QmPermissionNotice>();
+    ASSERT_NE(notice, nullptr);
+    auto* name = notice->requiredList->transform().Find("qmpermission_internet/Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->gameObject()->GetComponent<engine::Label>()->text.empty());
+  }
 }
 
 }  // namespace
