@@ -109,7 +109,7 @@ def sprites():
         sfx = "_pressed" if pressed else "_normal"
         yield POLICY + "/ok" + sfx, ui.pill_button(P.GREEN, blank(10, 10), pressed, w=420, h=140).centred()
         yield POLICY + "/link" + sfx, ui.pill_button(P.SKY, blank(10, 10), pressed, w=260, h=92).centred()
-    yield NOTICE + "/notice_panel", card(1500, 960).centred()
+    yield NOTICE + "/notice_panel", card(1120, 960).centred()
     yield NOTICE + "/notice_picture", notice_picture().centred()
     for name, icon, face in PERMISSIONS:
         yield NOTICE + "/" + name, permission_tile(icon, face).centred()
@@ -163,9 +163,9 @@ def permission_canvas(lang):
     t = NOTICE_TEXTS[lang]
     top = lambda size: D.rect((0.5, 1), (0, 0), size, pivot=(0.5, 1))
     lst = lambda name: D.obj(name, [top((900, 30))])
-    heading = lambda name, text, h, fs, color, bold=True: D.obj(name, [top((1000, h)), D.comp(
+    heading = lambda name, text, h, fs, color, bold=True: D.obj(name, [top((960, h)), D.comp(
         "Label", text=text, fontSize=fs, color=color, bold=bold, alignment="MiddleCenter", wrap=False)])
-    contents = D.obj("Contents", [top((1000, 64 + 40 + 64 + 60))], [
+    contents = D.obj("Contents", [top((960, 64 + 40 + 64 + 60))], [
         heading("Required_title", t["required"], 64, 44, P.NAVY),
         lst("RequiredList"),
         D.obj("Optional_offset", [top((1000, 40))]),
@@ -173,15 +173,18 @@ def permission_canvas(lang):
         heading("Optional_desc", t["optional_desc"], 60, 34, P.OUTLINE, bold=False),
         lst("OptionalList"),
     ])
+    # Narrow enough for a portrait phone, where the canvas mostly follows the width.
     panel = D.ui_image("Panel", NOTICE + "/notice_panel", children=[
-        D.label("Title", t["title"], pos=(0, 380), size=(1300, 110), font_size=62, color=P.NAVY),
-        D.label("Desc", t["desc"], pos=(0, 300), size=(1300, 70), font_size=36, color=P.OUTLINE, bold=False),
-        D.ui_image("NoticeImage", NOTICE + "/notice_picture", pos=(-560, 0), active=False, raycastTarget=False),
-        D.label("NoticeText", t["wait"], pos=(0, 0), size=(1100, 100), font_size=40, color=P.OUTLINE),
-        D.obj("Scroll", [D.rect((0.5, 0.5), (90, 0), (1000, 550)), D.comp("RectMask"),
-                         D.comp("ScrollRect", content="Panel/Scroll/Contents", viewport="Panel/Scroll")],
+        D.ui_image("NoticeImage", NOTICE + "/notice_picture", pos=(-430, 365), active=False, raycastTarget=False,
+                   scale=0.62),
+        D.label("Title", t["title"], pos=(40, 380), size=(800, 110), font_size=62, color=P.NAVY),
+        D.label("Desc", t["desc"], pos=(0, 270), size=(1000, 70), font_size=36, color=P.OUTLINE, bold=False),
+        D.label("NoticeText", t["wait"], pos=(0, 0), size=(1000, 100), font_size=40, color=P.OUTLINE),
+        D.obj("Scroll", [D.rect((0.5, 0.5), (0, -20), (960, 500)), D.comp("RectMask"),
+                         D.comp("ScrollRect", content="Panel/Scroll/Contents", viewport="Panel/Scroll",
+                                horizontal=False)],
               [contents]),
-        D.ui_image("Confirm", POLICY + "/ok_normal", pos=(0, -355), extra=[
+        D.ui_image("Confirm", POLICY + "/ok_normal", pos=(0, -360), extra=[
             D.button(POLICY + "/ok_normal", POLICY + "/ok_pressed")],
             children=[D.label("Text", t["confirm"], pos=(0, -4), size=(400, 110), font_size=54)]),
     ])
@@ -203,8 +206,8 @@ def permission_canvas(lang):
 def policy_scene():
     canvas = D.canvas("Canvas", 0, (1920, 1080), 1.0, [
         D.obj("Backdrop", [D.stretch(), D.comp("Image", color="#8ED3F5")]),
-        # Stretched to any width, so a wide phone shows no bare edges beside the town.
-        D.obj("Background", [D.stretch(), D.comp("Image", sprite="UI/Menu/menu_background", raycastTarget=False)]),
+        # Wide enough for a 19.5:9 phone; the canvas follows the height, so a tall phone crops it.
+        D.ui_image("Background", "UI/Menu/menu_background", size=(2340, 1080), raycastTarget=False),
     ])
     return D.scene([D.obj("Main Camera", [D.comp("Camera", backgroundColor="#8ED3F5")]), canvas,
                     D.obj("PolicyScene", [D.comp("PolicyScene")]), application()])
