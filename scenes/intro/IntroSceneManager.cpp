@@ -95,6 +95,7 @@ engine::Routine IntroSceneManager::VideoPlay() {
   while (!isNewState) {
     co_await engine::NextFrame();
     if (isIntroVideoFinish) {
+      if (auto* town = backdrop.get()) town->SetActive(true);
       SetGameState(GameState::LoadMain);
       break;
     }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -32,6 +33,9 @@ class IntroSceneManager : public SceneManager<IntroSceneState> {
   static constexpr const char* kNextScene = "PolicyScene";
 
   engine::Ref<engine::VideoPlayer> videoPlayer;
+  // The town picture, shown once the clip is over (behind the patch check and the fade); kept
+  // off while the clip covers the screen, so the first frame comes sooner.
+  engine::Ref<engine::GameObject> backdrop;
   std::vector<engine::Asset<engine::VideoClip>> introVideoClips;
   std::string currentVideoFile;
   bool isIntroVideoFinish = false;
@@ -40,6 +44,7 @@ class IntroSceneManager : public SceneManager<IntroSceneState> {
   void Fields(V& v) {
     v("videoPlayer", videoPlayer);
     v("introVideoClips", introVideoClips);
+    v("backdrop", backdrop);
   }
 
   // "Intro_16_9_" + the clip language for a localisation language code.

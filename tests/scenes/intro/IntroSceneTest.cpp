@@ -47,9 +47,12 @@ TEST_F(NetworkTest, IntroPlaysItsClipThenThePatchStepThenFadesToTheTerms) {
   EXPECT_TRUE(player->isPlaying());
   EXPECT_EQ(intro->CurrentState(), IntroSceneState::VideoPlay);
   EXPECT_FALSE(QmPatchDataContainer::joAppInfo.has_value()) << "no patch check during the clip";
+  ASSERT_NE(intro->backdrop.get(), nullptr);
+  EXPECT_FALSE(intro->backdrop->activeSelf()) << "the clip covers the town";
 
   ASSERT_TRUE(h->RunUntil([&] { return intro->CurrentState() == IntroSceneState::LoadMain; }, 30));
   EXPECT_TRUE(intro->isIntroVideoFinish);
+  EXPECT_TRUE(intro->backdrop->activeSelf()) << "the town behind the patch check";
   ASSERT_TRUE(h->RunUntilReal([] { return QmPatchDataContainer::joAppInfo.has_value(); }));
   EXPECT_FALSE(CameraFade::Exists()) << "the fade waits for the content list";
   ASSERT_TRUE(h->RunUntilReal([] { return QmPatchDataContainer::lstDLCInfo.has_value(); }));
