@@ -106,6 +106,7 @@ void AutoPlayer::Plan() {
     wrongPicks_ = 0;
     missedDrop_ = false;
     ending_.OnScene(scene);
+    front_.OnScene(scene);
     moves_ = 0;
   }
   if (scene != wallScene_) {
@@ -151,6 +152,13 @@ void AutoPlayer::Plan() {
       PlanGameFour();
     else
       PlanGameFive();
+    idleSince_ = -1;
+    return;
+  }
+  if (front_.Plan(scene, {[this](engine::GameObject* o, const std::string& why, double t) {
+                            Tap(o, why, t);
+                          },
+                          [this](double t) { Think(t); }}) == AutoPlayFront::Move::Acting) {
     idleSince_ = -1;
     return;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AutoPlayEnding.h"
+#include "app/AutoPlayFront.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -66,5 +67,6 @@ class AutoPlayer : public engine::EngineSystem {
   engine::Ref<engine::GameObject> lastGuess_;  // a wrong guess is not made twice on one suspect
   bool missedDrop_ = false;                    // game two: one mug shot dropped beside the wall
   AutoPlayEnding ending_{engine_};             // the ending and the award board
+  AutoPlayFront front_;                        // the permission notice and the terms
   int moves_ = 0;                              // strokes or taps made in the current game
 };

@@ -32,6 +32,12 @@ void AndroidApplication::OnBackKey() {
   // An open parental gate ("kidsLock") takes the back key for itself: it closes, nothing else.
   if (auto* gate = engine::GameObject::Find("kidsLock"); gate && gate->activeInHierarchy()) return;
 
+  // The start-up scenes lead only forwards: back there asks to quit, and never skips the patch
+  // check or the terms on the way to the menu.
+  if (scene == "IntroScene" || scene == "PolicyScene") {
+    OnApplicationExit();
+    return;
+  }
   if (scene == "MainScene") {
     if (auto* popup = engine.FindObjectOfType<SettingsPopupLink>()) {
       popup->ClosePopup();

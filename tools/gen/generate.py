@@ -23,6 +23,7 @@ import catalogue  # noqa: E402
 import contact  # noqa: E402
 import ending  # noqa: E402
 import frame  # noqa: E402
+import front  # noqa: E402
 import game01  # noqa: E402
 import game02  # noqa: E402
 import game03  # noqa: E402
@@ -124,7 +125,7 @@ STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_
          ("game04", scene_module(game04)), ("game05", scene_module(game05)),
          ("ending", scene_module(ending)), ("popups", scene_module(popups)),
          ("frame", scene_module(frame)), ("settings", scene_module(settings_popup)),
-         ("video", gen_video)]
+         ("front", scene_module(front)), ("video", gen_video)]
 
 
 def main():

@@ -219,6 +219,44 @@ TEST(CommandLineTest, AutoplayPlaysOnThroughTheEndingWithOneNewTrophyStored) {
   std::filesystem::remove_all(dir);
 }
 
+// A fresh Korean install: autoplay confirms the permission notice, plays with the boxes (two
+// ticks, one taken back, all three) and agrees; both answers are stored, and the next start
+// goes through to the menu without either screen.
+TEST(CommandLineTest, AutoplayAgreesOnceAndTheNextStartPassesTheTerms) {
+  std::string dir = TempDir("autoplay-terms");
+  const std::string args =
+      "--autoplay --seed 3 --country KR --language ko --start-scene PolicyScene";
+  auto trace = RunTrace(args + " --seconds 14", dir);
+  // The taps on the start-up screens (the notice's and the terms' panels).
+  auto onFrontPanels = [](const nlohmann::json& e) {
+    return e["ev"] == "autoplay" && e.value("tap", "").find("Canvas(Clone)/") != std::string::npos;
+  };
+  std::vector<std::string> moves;
+  for (auto& e : trace)
+    if (onFrontPanels(e)) moves.push_back(e["why"]);
+  EXPECT_EQ(moves, (std::vector<std::string>{"confirm the permission notice",
+                                             "tick the privacy box", "tick the terms box",
+                                             "take the terms tick back", "tick the terms box again",
+                                             "tick the app terms box", "agree to the terms"}));
+  auto scenes = ActiveScenes(trace);
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[1], "MainScene");
+  {
+    engine::SettingsStore store;
+    ASSERT_TRUE(store.Open(dir + "/settings.db"));
+    EXPECT_EQ(store.GetInt("policy_agree"), 1);
+    EXPECT_EQ(store.GetInt("permissionNotice"), 1);
+  }
+
+  auto again = RunTrace(args + " --seconds 3", dir);
+  for (auto& e : again) EXPECT_FALSE(onFrontPanels(e)) << e.dump();
+  scenes = ActiveScenes(again);
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], "PolicyScene");
+  EXPECT_EQ(scenes[1], "MainScene");
+  std::filesystem::remove_all(dir);
+}
+
 // From the terms on, autoplay presses its way to the menu and into game one; a first start
 // without network stops at the fatal dialog, whose OK it presses like a person, and the app quits.
 TEST(CommandLineTest, AutoplayFindsTheWayOnAndAnswersDialogs) {
@@ -266,7 +304,8 @@ TEST(CommandLineTest, AutoplayPlaysTheFingerprintsAndTheChaseToTheEnding) {
     }
     EXPECT_TRUE(dragged) << seed;
     EXPECT_FALSE(tappedSpot) << "the magnifier got there, not a tap; seed " << seed;
-    EXPECT_GE(strokes, 7) << "a stroke to the spot and half-second strokes of the brush; seed " << seed;
+    EXPECT_GE(strokes, 7) << "a stroke to the spot and half-second strokes of the brush; seed "
+                          << seed;
     EXPECT_EQ(wrong, 1) << seed;
     EXPECT_GE(taps, 15) << seed;
     EXPECT_EQ(catches, 1) << seed;
