@@ -1,5 +1,7 @@
 #include "scenes/policy/PolicyPopup.h"
 
+#include "account/zid/QmZIDWrapper.h"
+
 #include <utility>
 
 #include "engine/ComponentRegistry.h"
@@ -38,18 +40,6 @@ struct Item {
 constexpr Item kItems[] = {{"privacy", "agree_policy", PolicyPage::Privacy},
                            {"terms", "agree_terms", PolicyPage::Terms},
                            {"terms_app", "agree_terms_app", PolicyPage::TermsApp}};
-
-const char* PageName(PolicyPage page) {
-  switch (page) {
-    case PolicyPage::Privacy:
-      return "privacy policy";
-    case PolicyPage::Terms:
-      return "terms of service";
-    case PolicyPage::TermsApp:
-      return "app terms";
-  }
-  return "page";
-}
 
 }  // namespace
 
@@ -121,8 +111,18 @@ void PolicyPopup::OpenLink(PolicyPage page) {
     openPage(page);
     return;
   }
-  engine::Log::Info(std::string("[Debug] The parental gate is not there yet; the ") +
-                    PageName(page) + " stays closed");
+  // Each page opens in the browser behind the account plug-in's parental gate.
+  switch (page) {
+    case PolicyPage::Privacy:
+      QmZIDWrapper::OpenPrivacyPolicy();
+      break;
+    case PolicyPage::Terms:
+      QmZIDWrapper::OpenTerms();
+      break;
+    case PolicyPage::TermsApp:
+      QmZIDWrapper::OpenTermsApp();
+      break;
+  }
 }
 
 void PolicyPopup::PlayMover() {

@@ -20,8 +20,8 @@ class PolicyPopup : public engine::Component {
 
   // The panel last opened.
   static inline engine::Ref<PolicyPopup> Instacne;
-  // Opens a page after the account plug-in's parental gate; until that gate is wired in,
-  // it refuses and logs a line.
+  // Replaces how a page opens (tests); by default it opens behind the account plug-in's
+  // parental gate.
   static inline std::function<void(PolicyPage)> openPage;
 
   std::function<void(bool)> result;
