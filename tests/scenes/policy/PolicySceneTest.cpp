@@ -12,6 +12,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "platform/Platform.h"
+#include "platform/DesktopUrlOpener.h"
+#include "platform/account/ZibboIDPlugin.h"
+#include "platform/account/AccountPage.h"
 #include "scenes/policy/PolicyPopup.h"
 #include "scenes/policy/PolicyScene.h"
 #include "tests/support/framework/NetworkFixture.h"
@@ -131,8 +134,17 @@ TEST_F(PolicyTest, FlippingOneBoxAgainAndAgainNeverEnablesConfirm) {
 
 TEST_F(PolicyTest, ALinkOpensItsPageAndLeavesItsBoxAlone) {
   Launch();
+  // By default a page waits behind the account plug-in's parental gate: nothing opens yet.
+  auto* urls = platform::Platform::Get().desktopUrlOpener();
+  ASSERT_NE(urls, nullptr);
+  const size_t before = urls->opened().size();
   ASSERT_TRUE(h->Click(std::string(kPanel) + "/checklist/privacy/link_btn"));
-  EXPECT_TRUE(engine::Log::Contains("The parental gate is not there yet; the privacy policy"));
+  h->RunFrames(1);
+  auto* plugin = platform::Platform::Get().accountPlugin();
+  ASSERT_NE(plugin, nullptr);
+  ASSERT_NE(plugin->page(), nullptr);
+  EXPECT_EQ(plugin->page()->kind, platform::AccountPage::Kind::Gate);
+  EXPECT_EQ(urls->opened().size(), before);
   std::vector<PolicyPage> opened;
   PolicyPopup::openPage = [&](PolicyPage p) { opened.push_back(p); };
   for (const char* item : {"privacy", "terms", "terms_app"})
