@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
     std::cout << Options::Usage();
     return 0;
   }
+  if (o.version) {
+    std::cout << "police-detective " << ProductIdentity::version << '\n';
+    return 0;
+  }
   if (o.lineup) return RunLineup(o);
 
   engine::EngineConfig config;

@@ -21,6 +21,7 @@ RES = os.path.join(ROOT, "resources")
 
 import catalogue  # noqa: E402
 import contact  # noqa: E402
+import desktop  # noqa: E402
 import ending  # noqa: E402
 import frame  # noqa: E402
 import game01  # noqa: E402
@@ -114,6 +115,13 @@ def scene_module(module):
             out.bytes(path + ".wav", data)
     return step
 
+def gen_desktop(out):
+    for path, sprite in desktop.sprites():
+        out.svg(path, sprite)
+    for path, text in desktop.files():
+        out.text(path, text)
+
+
 def gen_video(out):
     videos.build(out, RES)
 
@@ -122,7 +130,7 @@ STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_
          ("game02", scene_module(game02)), ("game03", scene_module(game03)),
          ("game04", scene_module(game04)), ("game05", scene_module(game05)),
          ("ending", scene_module(ending)), ("popups", scene_module(popups)),
-         ("frame", scene_module(frame)), ("video", gen_video)]
+         ("frame", scene_module(frame)), ("desktop", gen_desktop), ("video", gen_video)]
 
 
 def main():
