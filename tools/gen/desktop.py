@@ -6,7 +6,7 @@ police star. The entry is a template: the build fills in where the resources wer
 
 import palette as P
 import ui
-from svg import El, Sprite, clip_path, rect, rotate, scale, star, translate
+from svg import El, Sprite, clip_path, rect, scale, star, translate
 
 ICON = "Desktop/police-detective"
 ENTRY = "Desktop/police-detective.desktop.in"
@@ -22,10 +22,9 @@ def icon():
     s.add(ui.solid(tile, P.POLICE_BLUE, 12))
     s.add(El(clip_path(rect(-half + 60, -half + 34, SIZE - 120, 96, 48), ui.pts(tile)), fill="#FFFFFF",
              opacity=0.22))
-    s.add(ui.solid(star(-40, 10, 150, 72, 5, 0, 18), P.GOLD, 12))
-    s.add(ui.solid(star(-40, 10, 96, 46, 5, 0, 10), P.YELLOW, 8))
-    s.add(ui.draw_icon(ui.icon_magnifier(), translate(40, -20).then(scale(3.2)).then(translate(40, 20)),
-                       line_scale=1.0))
+    s.add(ui.solid(star(-62, -30, 146, 70, 5, 0, 18), P.GOLD, 12))
+    s.add(ui.solid(star(-62, -30, 94, 45, 5, 0, 10), P.YELLOW, 8))
+    s.add(ui.draw_icon(ui.icon_magnifier(), scale(2.9).then(translate(72, 62))))
     s.vb = (-half, -half, SIZE, SIZE)
     return s
 
