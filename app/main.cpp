@@ -20,6 +20,7 @@
 #include "engine/ui/InputScript.h"
 #include "framework/analytics/QmAnalyticsManager.h"
 #include "framework/bootstrap/QmApplication.h"
+#include "framework/sound/QmSoundManager.h"
 #include "minigames/frame/BaseGameManager.h"
 #include "platform/DeviceFlags.h"
 #include "platform/DeviceProfile.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   // What the app runs by itself when it loads, before the first scene's first frame.
   engine.AddLoadHook(&QmApplication::InitApplication);
   engine.AddLoadHook(&QmAnalyticsManager::InitRuntime);
+  engine.AddLoadHook(&QmSoundManager::InitOnLoad);
   if (o.autoplay)
     engine.AddSystem(std::make_shared<AutoPlayer>(engine, o.headless && !o.frames && !o.seconds));
   auto* render = engine.GetSystem<engine::RenderSystem>();

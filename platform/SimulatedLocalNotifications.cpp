@@ -74,7 +74,11 @@ void SimulatedLocalNotifications::Write(const std::map<int, LocalNotification>& 
   for (const auto& [id, n] : all) list.push_back(ToJson(n));
   const nlohmann::ordered_json doc{{"notifications", list}};
   const fs::path file = FilePath();
-  const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp");
+  // Appended, not concatenated: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + name.
+  std::string tempName = ".";
+  tempName += file.filename().string();
+  tempName += ".tmp";
+  const fs::path temp = file.parent_path() / tempName;
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   {

@@ -27,6 +27,9 @@ class QmSoundManager : public ServiceSingleton<QmSoundManager> {
   std::deque<Source> audioBGMPool;  // oldest first
   std::deque<Source> audiosPool;    // idle effect sources
 
+  // A load hook: made with the app, so a switched-off sound is off from the first sound on.
+  static void InitOnLoad() { Instance(); }
+
   void Awake() override;
   void OnDestroy() override;
 
