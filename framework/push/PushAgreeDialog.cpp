@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Application.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -44,7 +43,7 @@ void PushAgreeDialog::ShowPushAgreeDialog() {
 void PushAgreeDialog::ClickAgreeDialogBtn(bool isAgree) {
   const std::string lines[] = {
       DateTimeUtils::ConvertDateTimeToText(DateTimeUtils::LocalNow(), "yyyy.MM.dd") + " " +
-          engine::Application::productName(),
+          PushNotificationManager::AppDisplayName(),
       isAgree ? "의 광고성 정보 알림 수신을 동의하셨습니다."
               : "의 광고성 정보 알림 수신을 거부하셨습니다.",
       "(알림 수신은 설정 > 알림에서 변경 가능합니다.)"};

@@ -18,6 +18,11 @@ std::unique_ptr<IPushNotification> ForThisPlatform() {
 
 PushNotificationManager::PushNotificationManager() : Implementation(ForThisPlatform()) {}
 
+std::string PushNotificationManager::AppDisplayName() {
+  std::string name = platform::Platform::Get().localization().Text(kDisplayNameKey);
+  return name.empty() ? engine::Application::productName() : name;
+}
+
 engine::Routine PushNotificationManager::CorCheckPushNotificationPermission() {
   return Implementation->CorCheckPushNotificationPermission();
 }

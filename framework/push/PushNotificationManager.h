@@ -8,6 +8,7 @@
 class PushNotificationManager {
  public:
   static constexpr const char* kMessageKey = "local_noti_day";
+  static constexpr const char* kDisplayNameKey = "game_title";
   struct Reminder {
     int id;
     int dayOffset;
@@ -21,6 +22,9 @@ class PushNotificationManager {
       : Implementation(std::move(implementation)) {}
 
   std::unique_ptr<IPushNotification> Implementation;
+
+  // The app's name as the player sees it: its localised title, else the product name.
+  static std::string AppDisplayName();
 
   engine::Routine CorCheckPushNotificationPermission();
   void InitRemotePushNotification(bool isEnable);

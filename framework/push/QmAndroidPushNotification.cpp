@@ -1,6 +1,6 @@
 #include "framework/push/QmAndroidPushNotification.h"
 
-#include "engine/Application.h"
+#include "framework/push/PushNotificationManager.h"
 #include "platform/Platform.h"
 
 platform::NotificationChannel QmAndroidPushNotification::Channel() {
@@ -20,7 +20,7 @@ void QmAndroidPushNotification::AddPushNotification(int id, LocalDateTime date,
   platform::LocalNotification n;
   n.id = id;
   n.fire = DateTimeUtils::Format(date, "yyyyMMddHHmmss");
-  n.title = engine::Application::productName();
+  n.title = PushNotificationManager::AppDisplayName();
   n.text = msg;
   n.smallIcon = kSmallIcon;
   n.largeIcon = kLargeIcon;

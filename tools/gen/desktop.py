@@ -4,6 +4,7 @@ The icon is the game's own art: a police-blue tile with the detective's magnifie
 police star. The entry is a template: the build fills in where the resources were installed.
 """
 
+import loc
 import palette as P
 import ui
 from svg import El, Sprite, clip_path, rect, scale, star, translate
@@ -29,12 +30,17 @@ def icon():
     return s
 
 
+def names():
+    """The game's shown name in every language, as its title banner has it."""
+    lines = ["Name=" + loc.text("game_title", "en")]
+    lines += ["Name[%s]=%s" % (lang, loc.text("game_title", lang)) for lang in loc.LANGUAGES if lang != "en"]
+    return "\n".join(lines)
+
+
 ENTRY_TEXT = """[Desktop Entry]
 Type=Application
 Version=1.0
-Name=Police Detective
-Name[ko]=경찰 탐정
-Name[ja]=けいさつ たんてい
+""" + names() + """
 GenericName=Detective game for children
 GenericName[ko]=어린이 탐정 게임
 Comment=Five police games: find the criminal among twelve suspects

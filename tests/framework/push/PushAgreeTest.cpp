@@ -49,9 +49,10 @@ TEST_F(PushAgreeTest, AKoreanPlayerIsAskedOnceAndTheRemindersComeEitherWay) {
   ASSERT_TRUE(platform->PressDialogButton("동의안함"));
   h->RunFrames(1);
   EXPECT_EQ(Prefs::GetInt(PushAgreeDialog::PushAgreeKey, -1), 0);
-  EXPECT_EQ(ToastShowing(), "2026.12.22 " + engine::Application::productName() +
-                                "\n의 광고성 정보 알림 수신을 거부하셨습니다."
-                                "\n(알림 수신은 설정 > 알림에서 변경 가능합니다.)");
+  EXPECT_EQ(ToastShowing(),
+            "2026.12.22 꼬마 탐정"
+            "\n의 광고성 정보 알림 수신을 거부하셨습니다."
+            "\n(알림 수신은 설정 > 알림에서 변경 가능합니다.)");
   // From a Tuesday at 22:00: Thursday and Sunday at nine.
   auto s = Scheduled();
   ASSERT_EQ(s.size(), 2u);
@@ -62,7 +63,7 @@ TEST_F(PushAgreeTest, AKoreanPlayerIsAskedOnceAndTheRemindersComeEitherWay) {
   EXPECT_EQ(s[1].fire, "20261227090000");
   EXPECT_EQ(s[1].text, Text("local_noti_day5"));
   EXPECT_FALSE(s[1].text.empty());
-  EXPECT_EQ(s[0].title, engine::Application::productName());
+  EXPECT_EQ(s[0].title, Text("game_title")) << "the name the player knows";
   EXPECT_EQ(s[0].channel, QmAndroidPushNotification::kSendChannel);
   EXPECT_EQ(platform->notifications().Scheduled().size(), 2u);
   auto traced = Traced("notification");

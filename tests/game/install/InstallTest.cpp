@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -90,7 +91,11 @@ TEST(InstallTest, AnInstallHasAMenuEntryAndAnIconAndStartsFromThere) {
 
   auto keys = EntryKeys(Read(entry));
   EXPECT_EQ(keys["Type"], "Application");
-  EXPECT_EQ(keys["Name"], "Police Detective");
+  // The name the game shows on its title banner, in each language.
+  const auto terms =
+      nlohmann::json::parse(Read(fs::path(PD_RESOURCE_DIR) / "Localization" / "terms.json"));
+  EXPECT_EQ(keys["Name"], terms["terms"]["game_title"]["en"]);
+  EXPECT_EQ(keys["Name[ko]"], terms["terms"]["game_title"]["ko"]);
   EXPECT_EQ(keys["Icon"], icon.stem().string());
   EXPECT_NE(keys["Categories"].find("Game;"), std::string::npos);
   EXPECT_EQ(keys["Terminal"], "false");
