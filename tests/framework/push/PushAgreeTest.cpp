@@ -83,6 +83,11 @@ TEST_F(PushAgreeTest, AKoreanPlayerIsAskedOnceAndTheRemindersComeEitherWay) {
 
 TEST_F(PushAgreeTest, AgreeingIsStoredAndToldInTheToast) {
   Open("KR", "ko", L::Korean);
+  // The back key neither answers nor closes the question.
+  h->PressBack();
+  h->RunFrames(1);
+  ASSERT_NE(TopDialog(), nullptr);
+  EXPECT_FALSE(Prefs::HasKey(PushAgreeDialog::PushAgreeKey));
   ASSERT_TRUE(platform->PressDialogButton("동의함"));
   h->RunFrames(1);
   EXPECT_EQ(Prefs::GetInt(PushAgreeDialog::PushAgreeKey, -1), 1);
