@@ -29,6 +29,7 @@ std::string Options::Usage() {
   return std::string(R"(Usage: police-detective [options]
 
   --help                   this text
+  --version                the game's name and version
   --headless               no window: fixed frame time (1/60 s), for tests and CI
   --frames N               stop after N frames
   --seconds S              stop after S seconds of game time
@@ -72,6 +73,8 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;
+    } else if (a == "--version") {
+      version = true;
     } else if (a == "--autoplay") {
       autoplay = true;
     } else if (a == "--headless") {

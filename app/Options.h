@@ -7,6 +7,7 @@
 // The game's command line.
 struct Options {
   bool help = false;
+  bool version = false;  // --version
   bool headless = false;
   std::optional<int> frames;
   std::optional<double> seconds;

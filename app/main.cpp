@@ -21,6 +21,7 @@
 #include "engine/ui/InputScript.h"
 #include "framework/analytics/QmAnalyticsManager.h"
 #include "framework/bootstrap/QmApplication.h"
+#include "framework/sound/QmSoundManager.h"
 #include "minigames/frame/BaseGameManager.h"
 #include "platform/DeviceFlags.h"
 #include "platform/DeviceProfile.h"
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
   }
   if (o.help) {
     std::cout << Options::Usage();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "police-detective " << ProductIdentity::version << '\n';
     return 0;
   }
   if (o.lineup) return RunLineup(o);
@@ -126,6 +131,7 @@ int main(int argc, char** argv) {
   engine.AddLoadHook(&QmZIDWrapper::InstallAtLoad);
   // A start past the intro still gets the account service the intro would set up.
   if (o.startScene != "IntroScene") engine.AddLoadHook(&QmZIDWrapper::SetUpPastTheIntro);
+  engine.AddLoadHook(&QmSoundManager::InitOnLoad);
   if (o.autoplay)
     engine.AddSystem(std::make_shared<AutoPlayer>(engine, o.headless && !o.frames && !o.seconds));
   auto* render = engine.GetSystem<engine::RenderSystem>();

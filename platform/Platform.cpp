@@ -6,6 +6,7 @@
 #include "platform/DesktopUrlOpener.h"
 #include "platform/DialogOverlay.h"
 #include "platform/SimulatedAndroid.h"
+#include "platform/SimulatedLocalNotifications.h"
 #include "platform/SimulatedRuntimePermissions.h"
 #include "platform/TermTableLocalization.h"
 #include "platform/ToastOverlay.h"
@@ -47,6 +48,8 @@ Platform::Platform(engine::Engine& engine, DeviceProfile device) : device_(std::
       std::make_shared<SimulatedRuntimePermissions>(engine, *this);
   std::get<std::shared_ptr<ILocalization>>(parts_) =
       std::make_shared<TermTableLocalization>(engine);
+  std::get<std::shared_ptr<ILocalNotifications>>(parts_) =
+      std::make_shared<SimulatedLocalNotifications>();
   CollectFrameParts();
 }
 

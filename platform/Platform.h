@@ -10,6 +10,7 @@
 #include "platform/IAndroidResources.h"
 #include "platform/IBuildVersion.h"
 #include "platform/IDeviceLocale.h"
+#include "platform/ILocalNotifications.h"
 #include "platform/ILocalization.h"
 #include "platform/INativeDialogPlugin.h"
 #include "platform/IPackageManager.h"
@@ -66,6 +67,7 @@ class Platform : public engine::EngineSystem {
   IUrlOpener& urls() { return Part<IUrlOpener>(); }
   IRuntimePermissions& permissions() { return Part<IRuntimePermissions>(); }
   ILocalization& localization() { return Part<ILocalization>(); }
+  ILocalNotifications& notifications() { return Part<ILocalNotifications>(); }
   UiThreadQueue& uiThread() { return uiThread_; }
   // The Java classes the device offers (the account plug-in's among them).
   JavaBridge& java() { return java_; }
@@ -106,7 +108,8 @@ class Platform : public engine::EngineSystem {
              std::shared_ptr<IAndroidResources>, std::shared_ptr<IActivity>,
              std::shared_ptr<ITestModeSwitch>, std::shared_ptr<IToastPlugin>,
              std::shared_ptr<INativeDialogPlugin>, std::shared_ptr<IUrlOpener>,
-             std::shared_ptr<IRuntimePermissions>, std::shared_ptr<ILocalization>>
+             std::shared_ptr<IRuntimePermissions>, std::shared_ptr<ILocalization>,
+             std::shared_ptr<ILocalNotifications>>
       parts_;
   // The parts that also take part in the frame (toasts age, browser launchers are collected).
   std::vector<std::shared_ptr<engine::EngineSystem>> frameParts_;

@@ -13,9 +13,15 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetOutput(std::unique_ptr<media::AudioOutput> output) {
   mixer_->StopAll();
+  const bool muted = mixer_->masterMute();
   retired_.push_back(std::move(mixer_));
   mixer_ = std::make_unique<media::AudioMixer>(std::move(output));
+  mixer_->SetMasterMute(muted);
   ++generation_;
+}
+
+void AudioSystem::SetMasterMute(bool muted) {
+  mixer_->SetMasterMute(muted);
 }
 
 media::VoiceId AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {

@@ -24,6 +24,9 @@ class AudioSystem : public SoundHook {
   // (their owners compare `generation`).
   void SetOutput(std::unique_ptr<media::AudioOutput> output);
   int generation() const { return generation_; }
+  // The player's sound-off switch; it outlasts a change of output.
+  void SetMasterMute(bool muted);
+  bool masterMute() const { return mixer_->masterMute(); }
 
   // A sound that belongs to no source (the UI's click sounds): played once to its end.
   media::VoiceId PlayOneShot(const AudioClip& clip, float volume = 1);

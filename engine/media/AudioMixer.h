@@ -35,6 +35,10 @@ class AudioMixer {
   void SetMute(VoiceId id, bool muted);
   void SetLoop(VoiceId id, bool loop);
   void SetStreamTime(VoiceId id, double seconds);
+  // Silences every voice, present and future, without touching their own volume or mute: the
+  // player's sound-off switch.
+  void SetMasterMute(bool muted);
+  bool masterMute() const { return masterMute_; }
 
   // Playing: started, not paused, not stopped, and (unless looping) not yet at its end.
   bool IsPlaying(VoiceId id) const;
@@ -65,6 +69,7 @@ class AudioMixer {
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   VoiceId Add(Voice voice, VoiceSource source);
+  float OutputGain(const Voice& voice) const { return masterMute_ ? 0.0f : voice.Gain(); }
 
   std::unique_ptr<AudioOutput> output_;
   std::vector<Voice> voices_;
@@ -72,6 +77,7 @@ class AudioMixer {
   // Frame time summed in frames; rounding the sum, not each step, keeps 1/60 s steps exact.
   double clock_ = 0.0;
   std::int64_t clockFrames_ = 0;
+  bool masterMute_ = false;
 };
 
 }  // namespace engine::media

@@ -21,6 +21,7 @@ RES = os.path.join(ROOT, "resources")
 
 import catalogue  # noqa: E402
 import contact  # noqa: E402
+import desktop  # noqa: E402
 import ending  # noqa: E402
 import frame  # noqa: E402
 import front  # noqa: E402
@@ -116,6 +117,13 @@ def scene_module(module):
             out.bytes(path + ".wav", data)
     return step
 
+def gen_desktop(out):
+    for path, sprite in desktop.sprites():
+        out.svg(path, sprite)
+    for path, text in desktop.files():
+        out.text(path, text)
+
+
 def gen_video(out):
     videos.build(out, RES)
 
@@ -125,7 +133,7 @@ STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_
          ("game04", scene_module(game04)), ("game05", scene_module(game05)),
          ("ending", scene_module(ending)), ("popups", scene_module(popups)),
          ("frame", scene_module(frame)), ("settings", scene_module(settings_popup)),
-         ("front", scene_module(front)), ("video", gen_video)]
+         ("front", scene_module(front)), ("desktop", gen_desktop), ("video", gen_video)]
 
 
 def main():

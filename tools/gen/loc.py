@@ -165,8 +165,9 @@ TERMS = {
         "ko": "확인", "en": "Confirm", "ja": "確認", "zh": "确认", "es": "Confirmar", "pt": "Confirmar",
         "ru": "Подтвердить",
     }),
-    # The game's own name: the intro clips and the main menu's title banner show it.
-    "game_title": ("content", {
+    # The game's own name: the intro clips, the main menu's title banner, the reminders and the
+    # desktop menu show it.
+    "game_title": ("content,push-notifications", {
         "ko": "꼬마 탐정", "en": "Little Detective", "ja": "ちびっこ たんてい", "zh": "小小侦探",
         "es": "Pequeño Detective", "pt": "Pequeno Detetive", "ru": "Юный сыщик",
     }),
