@@ -13,8 +13,10 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetOutput(std::unique_ptr<media::AudioOutput> output) {
   mixer_->StopAll();
+  const bool muted = mixer_->allMuted();
   retired_.push_back(std::move(mixer_));
   mixer_ = std::make_unique<media::AudioMixer>(std::move(output));
+  mixer_->SetAllMuted(muted);
   ++generation_;
 }
 

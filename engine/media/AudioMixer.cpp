@@ -41,7 +41,7 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
 VoiceId AudioMixer::Add(Voice voice, VoiceSource source) {
   voice.id = nextId_++;
   voice.volume = ClampVolume(voice.volume);
-  output_->Start(voice.id, std::move(source), voice.position, voice.Gain(), voice.loop);
+  output_->Start(voice.id, std::move(source), voice.position, OutputGain(voice), voice.loop);
   voices_.push_back(std::move(voice));
   return voices_.back().id;
 }
@@ -98,15 +98,20 @@ void AudioMixer::StopAll() {
 void AudioMixer::SetVolume(VoiceId id, float volume) {
   if (Voice* voice = Find(id)) {
     voice->volume = ClampVolume(volume);
-    output_->SetGain(id, voice->Gain());
+    output_->SetGain(id, OutputGain(*voice));
   }
 }
 
 void AudioMixer::SetMute(VoiceId id, bool muted) {
   if (Voice* voice = Find(id)) {
     voice->muted = muted;
-    output_->SetGain(id, voice->Gain());
+    output_->SetGain(id, OutputGain(*voice));
   }
+}
+
+void AudioMixer::SetAllMuted(bool muted) {
+  allMuted_ = muted;
+  for (const Voice& voice : voices_) output_->SetGain(voice.id, OutputGain(voice));
 }
 
 void AudioMixer::SetLoop(VoiceId id, bool loop) {

@@ -35,6 +35,10 @@ class AudioMixer {
   void SetMute(VoiceId id, bool muted);
   void SetLoop(VoiceId id, bool loop);
   void SetStreamTime(VoiceId id, double seconds);
+  // Silences every voice, present and future, without changing when any of them ends (the
+  // game's sound switch).
+  void SetAllMuted(bool muted);
+  bool allMuted() const { return allMuted_; }
 
   // Playing: started, not paused, not stopped, and (unless looping) not yet at its end.
   bool IsPlaying(VoiceId id) const;
@@ -62,6 +66,7 @@ class AudioMixer {
     float Gain() const { return muted ? 0.0f : volume; }
   };
 
+  float OutputGain(const Voice& voice) const { return allMuted_ ? 0.0f : voice.Gain(); }
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   VoiceId Add(Voice voice, VoiceSource source);
@@ -72,6 +77,7 @@ class AudioMixer {
   // Frame time summed in frames; rounding the sum, not each step, keeps 1/60 s steps exact.
   double clock_ = 0.0;
   std::int64_t clockFrames_ = 0;
+  bool allMuted_ = false;
 };
 
 }  // namespace engine::media

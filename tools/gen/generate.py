@@ -29,6 +29,7 @@ import game03  # noqa: E402
 import game04  # noqa: E402
 import game05  # noqa: E402
 import loc  # noqa: E402
+import mainmenu  # noqa: E402
 import popups  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
@@ -122,7 +123,7 @@ STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_
          ("game02", scene_module(game02)), ("game03", scene_module(game03)),
          ("game04", scene_module(game04)), ("game05", scene_module(game05)),
          ("ending", scene_module(ending)), ("popups", scene_module(popups)),
-         ("frame", scene_module(frame)), ("video", gen_video)]
+         ("frame", scene_module(frame)), ("mainmenu", scene_module(mainmenu)), ("video", gen_video)]
 
 
 def main():

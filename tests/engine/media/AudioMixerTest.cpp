@@ -156,5 +156,29 @@ TEST(AudioMixerTest, OutputHearsVolumeMutePauseAndEnd) {
   EXPECT_EQ(level(), 0);
 }
 
+TEST(AudioMixerTest, AllMutedSilencesEveryVoiceButKeepsItsTime) {
+  AudioRenderer renderer;
+  AudioMixer mixer(std::make_unique<RendererOutput>(renderer));
+  std::vector<std::int16_t> out(2 * 735);
+  auto level = [&] {
+    renderer.Render(out);
+    return out[0];
+  };
+
+  const VoiceId before = mixer.Play(Constant(600, 8000), 1.0f);
+  mixer.SetAllMuted(true);
+  EXPECT_EQ(level(), 0) << "a voice already sounding goes quiet";
+  const VoiceId after = mixer.Play(Constant(22050, 6000), 1.0f, true);
+  EXPECT_EQ(level(), 0) << "a voice started while muted starts quiet";
+  EXPECT_EQ(StepsUntilEnd(mixer, before, 1.0 / 60), 1) << "muting does not hold a sound back";
+  EXPECT_TRUE(mixer.IsPlaying(after));
+  mixer.SetAllMuted(false);
+  EXPECT_EQ(level(), 6000);
+  mixer.SetMute(after, true);
+  mixer.SetAllMuted(true);
+  mixer.SetAllMuted(false);
+  EXPECT_EQ(level(), 0) << "unmuting all keeps a voice's own mute";
+}
+
 }  // namespace
 }  // namespace engine::media
