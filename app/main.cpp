@@ -24,6 +24,7 @@
 #include "platform/DeviceFlags.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
+#include "scenes/main/MenuSoundToggle.h"
 #include "suspects/CharacterManager.h"
 #include "suspects/PackageDataPreset.h"
 
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   // What the app runs by itself when it loads, before the first scene's first frame.
   engine.AddLoadHook(&QmApplication::InitApplication);
   engine.AddLoadHook(&QmAnalyticsManager::InitRuntime);
+  engine.AddLoadHook(&MenuSoundToggle::ApplyStored);  // the sound switch as a parent left it
   if (o.autoplay)
     engine.AddSystem(std::make_shared<AutoPlayer>(engine, o.headless && !o.frames && !o.seconds));
   auto* render = engine.GetSystem<engine::RenderSystem>();

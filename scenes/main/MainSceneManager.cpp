@@ -33,7 +33,15 @@ void MainSceneManager::Awake() {
   LocalDatabase::Instance();
 }
 
+void MainSceneManager::ShowTitle() {
+  if (!titleLabel) return;
+  if (std::string title = platform::Platform::Get().localization().Text("game_title");
+      !title.empty())
+    titleLabel->SetText(title);
+}
+
 void MainSceneManager::Start() {
+  ShowTitle();
   if (auto* characters = CharacterManager::Instance()) characters->CreateCharacter(true);
   BaseGameManager::array.clear();
 }

@@ -9,6 +9,7 @@
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Label.h"
 #include "engine/video/VideoPlayer.h"
 #include "foundation/MainMenuLink.h"
 #include "foundation/SceneManager.h"
@@ -54,6 +55,7 @@ class MainSceneManager : public SceneManager<MainGameState>, public MainMenuLink
   engine::Ref<engine::GameObject> tutorialObject;
   engine::Ref<engine::VideoPlayer> videoPlayer;
   engine::Ref<engine::AudioSource> bgmAudioSource;
+  engine::Ref<engine::Label> titleLabel;  // the game's name on the banner, in the player's language
   std::string privacyPolicyUrl = "https://www.quillmoor.com/privacy";
 
   template <class V>
@@ -64,6 +66,7 @@ class MainSceneManager : public SceneManager<MainGameState>, public MainMenuLink
     v("tutorialObject", tutorialObject);
     v("videoPlayer", videoPlayer);
     v("bgmAudioSource", bgmAudioSource);
+    v("titleLabel", titleLabel);
     v("privacyPolicyUrl", privacyPolicyUrl);
   }
 
@@ -102,6 +105,7 @@ class MainSceneManager : public SceneManager<MainGameState>, public MainMenuLink
   engine::Routine ShowMain();
   void OnVideoError(engine::VideoPlayer& player, const std::string& why);
   static void SetAwardColliderEnabled(bool value);
+  void ShowTitle();
 
   bool shownEventPopup_ = false;
 };

@@ -1,7 +1,7 @@
 """The main menu ("MainScene"): the opening video behind the panel with a skip button, then the
 panel - one big start button a child finds without reading, the trophy board's button, a help
 card that explains the five games in pictures, and the grown-ups' controls small and apart in the
-top corner (sound, privacy page, settings, the maker's other apps)."""
+top corners (sound, privacy page, settings, the maker's other apps)."""
 
 import palette as P
 import scene_doc as D
@@ -77,9 +77,9 @@ def documents():
     return []
 
 
-def _small(name, art, pos, calls, extra=()):
-    """A grown-ups' control: small, in the top-left corner, away from the child's buttons."""
-    return D.ui_image(name, art + "_normal", anchor=(0, 1), pos=pos, extra=[
+def _small(name, art, pos, calls, extra=(), anchor=(0, 1)):
+    """A grown-ups' control: small, in a top corner, away from the child's buttons."""
+    return D.ui_image(name, art + "_normal", anchor=anchor, pos=pos, extra=[
         D.button(art + "_normal", art + "_pressed", calls),
         D.comp("PlaySound", audioClip=TAP),
     ] + list(extra))
@@ -108,9 +108,10 @@ def _help_popup():
 
 
 def panel():
-    start = D.obj("Start", [D.rect((0.5, 0.5), (0, -70), (300, 300)),
-                            D.comp("Animator", controller=FRAME + "/PulseController")], [
-        D.ui_image("StartButton", "UI/Menu/start_normal", scale=1.15, extra=[
+    # Breathes like the frame's Next, so a child sees where to press.
+    start = D.obj("StartButton", [D.rect((0.5, 0.5), (0, -70), (300, 300)),
+                                  D.comp("Animator", controller=FRAME + "/PulseController")], [
+        D.ui_image("Art", "UI/Menu/start_normal", scale=1.15, extra=[
             D.button("UI/Menu/start_normal", "UI/Menu/start_pressed"),
             D.comp("PlaySound", audioClip=TAP),
             D.comp("LoadSceneOnClick", levelName="GameScene_01", mode="Additive"),
@@ -126,16 +127,16 @@ def panel():
         D.button("UI/Menu/help_normal", "UI/Menu/help_pressed", [D.call(M, M, "OnShowTutorialPopup")]),
         D.comp("PlaySound", audioClip=TAP),
     ])
-    sound = _small("Sound Button", SOUND_ON, (90, -80), [D.call("Canvas/Panel/Sound Button", "MenuSoundToggle", "OnClick")],
+    sound = _small("Sound Button", SOUND_ON, (95, -85), [D.call("Canvas/Panel/Sound Button", "MenuSoundToggle", "OnClick")],
                    [D.comp("MenuSoundToggle", onSprite=SOUND_ON, offSprite=SOUND_OFF)])
     grown_ups = [
         sound,
-        _small("Policy Button", PRIVACY, (210, -80), [D.call(M, M, "OnClickPolicy")]),
-        D.ui_image("Info Button", MENU + "/settings_normal", anchor=(0, 1), pos=(330, -80), scale=0.65, extra=[
+        _small("Policy Button", PRIVACY, (215, -85), [D.call(M, M, "OnClickPolicy")]),
+        D.ui_image("Info Button", MENU + "/settings_normal", anchor=(1, 1), pos=(-215, -85), scale=0.65, extra=[
             D.button(MENU + "/settings_normal", MENU + "/settings_pressed", [D.call(M, M, "OnClickInfo")]),
             D.comp("PlaySound", audioClip=TAP),
         ]),
-        _small("More Apps Button", MORE_APPS, (450, -80), [D.call(M, M, "OnClickMoreApps")]),
+        _small("More Apps Button", MORE_APPS, (-95, -85), [D.call(M, M, "OnClickMoreApps")], anchor=(1, 1)),
     ]
     return D.obj("Panel", [D.stretch()], [
         D.obj("Backdrop", [D.stretch(), D.comp("Image", color="#8ED3F5", raycastTarget=False)]),
@@ -164,6 +165,7 @@ def main_scene():
         tutorialObject="Canvas/TutorialPopup",
         videoPlayer="VideoManager",
         bgmAudioSource="BGM",
+        titleLabel="Canvas/Panel/Title",
     )])
     return D.scene([D.obj("Main Camera", [D.comp("Camera", backgroundColor="#2B2140")]), canvas, video, music,
                     manager, application()])

@@ -8,8 +8,8 @@
 #include "engine/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/CanvasScaler.h"
-#include "tests/support/minigames/SceneFixture.h"
 #include "tests/support/Traced.h"
+#include "tests/support/minigames/SceneFixture.h"
 
 namespace {
 

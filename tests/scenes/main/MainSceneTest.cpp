@@ -245,3 +245,16 @@ TEST_F(MainSceneTest, HelpOpensAndClosesAndTheStartAndAwardControlsLeadOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheBannerNamesTheGameInThePlayersLanguage) {
+  ASSERT_TRUE(platform::Platform::Get().localization().SetCurrentLanguage("ko"));
+  MainSceneManager::skipVideo = true;
+  Open("MainScene");
+  auto* title = Obj("Canvas/Panel/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::Label>()->text, "꼬마 탐정");
+}
+
+}  // namespace
