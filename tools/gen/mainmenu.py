@@ -59,7 +59,9 @@ def help_card():
     s = Sprite()
     s.add(ui.solid(rect(-560, -238, 1120, 500, 56), P.darker(P.SKY, 0.35), 10))
     s.add(ui.solid(rect(-560, -250, 1120, 500, 56), P.CREAM, 10))
-    s.add(ui.fill(rect(-520, -210, 1040, 70, 35), "#FFE9A8"))
+    # The road the five games take: dots from the first to the trophy.
+    for k in range(23):
+        s.add(ui.fill(circle(-440 + k * 40, 110, 7), "#F3D27A"))
     return s
 
 
@@ -88,14 +90,14 @@ def _small(name, art, pos, calls, extra=(), anchor=(0, 1)):
 def _help_popup():
     icons = []
     n = 5
-    step = 190
+    step = 175
     for i in range(n):
-        x = (i - (n - 1) / 2) * step - 60
-        icons.append(D.ui_image("Game_%d" % (i + 1), "UI/Icon/game_%02d" % (i + 1), pos=(x, 10), size=(130, 130),
+        x = (i - (n - 1) / 2) * step - 90
+        icons.append(D.ui_image("Game_%d" % (i + 1), "UI/Icon/game_%02d" % (i + 1), pos=(x, 50), size=(130, 130),
                                 raycastTarget=False, preserveAspect=True))
-        icons.append(D.label("Number_%d" % (i + 1), str(i + 1), pos=(x, -110), size=(100, 80), font_size=56,
+        icons.append(D.label("Number_%d" % (i + 1), str(i + 1), pos=(x, -70), size=(100, 80), font_size=56,
                              color=P.OUTLINE))
-    icons.append(D.ui_image("Trophy", "UI/Menu/award_normal", pos=(460, 10), size=(150, 160), raycastTarget=False,
+    icons.append(D.ui_image("Trophy", "UI/Menu/award_normal", pos=(430, 50), size=(150, 160), raycastTarget=False,
                             preserveAspect=True))
     close = D.ui_image("CloseButton", "UI/Common/close_normal", pos=(530, 215), extra=[
         D.button("UI/Common/close_normal", "UI/Common/close_pressed", [D.call(M, M, "OnDismissTutorialPopup")]),

@@ -130,14 +130,17 @@ class RendererOutput final : public AudioOutput {
   AudioRenderer& renderer_;
 };
 
+// What is heard at the start of the next output buffer.
+std::int16_t FirstSample(AudioRenderer& renderer) {
+  std::vector<std::int16_t> out(2 * 735);
+  renderer.Render(out);
+  return out[0];
+}
+
 TEST(AudioMixerTest, OutputHearsVolumeMutePauseAndEnd) {
   AudioRenderer renderer;
   AudioMixer mixer(std::make_unique<RendererOutput>(renderer));
-  std::vector<std::int16_t> out(2 * 735);
-  auto level = [&] {
-    renderer.Render(out);
-    return out[0];
-  };
+  auto level = [&] { return FirstSample(renderer); };
 
   const VoiceId voice = mixer.Play(Constant(22050, 8000), 0.5f, true);
   EXPECT_EQ(level(), 4000);
@@ -159,11 +162,7 @@ TEST(AudioMixerTest, OutputHearsVolumeMutePauseAndEnd) {
 TEST(AudioMixerTest, AllMutedSilencesEveryVoiceButKeepsItsTime) {
   AudioRenderer renderer;
   AudioMixer mixer(std::make_unique<RendererOutput>(renderer));
-  std::vector<std::int16_t> out(2 * 735);
-  auto level = [&] {
-    renderer.Render(out);
-    return out[0];
-  };
+  auto level = [&] { return FirstSample(renderer); };
 
   const VoiceId before = mixer.Play(Constant(600, 8000), 1.0f);
   mixer.SetAllMuted(true);
