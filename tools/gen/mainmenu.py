@@ -18,6 +18,11 @@ MORE_APPS = MENU + "/more_apps"
 HELP_CARD = MENU + "/help_card"
 GREY_BLUE = "#8C9BB8"
 
+# The push-consent dialog (framework/push) is not in this build yet. Once its component is
+# registered, set this and regenerate: the menu then carries the object that asks Korean players
+# once and schedules the reminders whenever the menu starts.
+WITH_PUSH_AGREE_DIALOG = False
+
 
 def ic_speaker(on):
     s = Sprite()
@@ -169,8 +174,11 @@ def main_scene():
         bgmAudioSource="BGM",
         titleLabel="Canvas/Panel/Title",
     )])
-    return D.scene([D.obj("Main Camera", [D.comp("Camera", backgroundColor="#2B2140")]), canvas, video, music,
-                    manager, application()])
+    objects = [D.obj("Main Camera", [D.comp("Camera", backgroundColor="#2B2140")]), canvas, video, music,
+               manager, application()]
+    if WITH_PUSH_AGREE_DIALOG:
+        objects.append(D.obj("PushAgreeDialog", [D.comp("PushAgreeDialog")]))
+    return D.scene(objects)
 
 
 def scenes():
