@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/AutoPlayMainMenu.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -170,6 +171,11 @@ void AutoPlayer::Plan() {
     return;
   }
   if (move == AutoPlayEnding::Move::NotMine && scene == "MainScene") {
+    if (auto* skip = autoplay::OpeningSkipButton()) {
+      if (now - sceneSince_ >= autoplay::kWatchOpeningSeconds) Tap(skip, "skip the video", 0.5);
+      idleSince_ = -1;
+      return;
+    }
     if (auto* start = engine::GameObject::Find("StartButton")) {
       Tap(start, "start", 1.0);
       idleSince_ = -1;

@@ -26,6 +26,7 @@
 #include "platform/DeviceFlags.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Platform.h"
+#include "scenes/main/MenuSoundToggle.h"
 #include "suspects/CharacterManager.h"
 #include "suspects/PackageDataPreset.h"
 

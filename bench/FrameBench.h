@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -207,15 +208,17 @@ void UpdateBench(benchmark::State& state, engine::Engine& e, Step step, const ch
   state.SetLabel(label);
 }
 
-// Times the engine drawing what it shows now against the bare loop drawing the same.
+// Times the engine drawing what it shows now against the bare loop drawing the same;
+// `extra` adds what the sprites alone do not tell (a video's picture).
 inline void DrawVsBare(benchmark::State& state, engine::Engine& e, int w, int h, SDL_Color clear,
-                       const char* label) {
+                       const char* label, const std::function<void(BareScene&)>& extra = {}) {
   auto* render = e.GetSystem<engine::RenderSystem>();
   render->RequestDraw();
   render->Draw();  // every texture the frame needs is made once, before timing
   BareScene bare;
   bare.clear = clear;
   MakeBare(e, w, h, bare);
+  if (extra) extra(bare);
   std::vector<double> engineTimes, bareTimes;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -271,8 +274,8 @@ inline void MeasureUpdate(benchmark::State& state, engine::Engine& e, const std:
 // textures at the same places, in the same run.
 inline void MeasureDrawVsBare(benchmark::State& state, engine::Engine& e,
                               const std::string& label) {
-  DrawVsBare(state, e, engine::Screen::width(), engine::Screen::height(), SDL_Color{143, 180, 232, 255},
-             label.c_str());
+  DrawVsBare(state, e, engine::Screen::width(), engine::Screen::height(),
+             SDL_Color{143, 180, 232, 255}, label.c_str());
 }
 
 }  // namespace bench

@@ -140,6 +140,10 @@ void VideoPlayer::Render(Renderer& r) const {
     shownIndex_ = f->index;
     shownAny_ = true;
   }
+  // A decoded picture is opaque: blend it only while it fades, which the software renderer
+  // otherwise pays for on every pixel of the screen.
+  const SDL_BlendMode blend = alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(texture_.texture.get(), blend);
   // Fit inside the output, centred; the bars stay as they are below.
   const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
   const float k = std::min(w / f->width, h / f->height);

@@ -175,8 +175,7 @@ def _accessories(labels):
 
 
 SIDE_X = 21.6  # centre of the side columns beside the figures and tops
-SIDE_ART = ("background", "pause_dim", "pause_overlay", "progress_frame", "progress_fill", "title_banner",
-            "soon_card")  # the last belongs to the stand-ins, not the frame
+SIDE_ART = ("background", "pause_dim", "pause_overlay", "progress_frame", "progress_fill", "title_banner")
 
 
 def _frame_art(labels):

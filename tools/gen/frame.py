@@ -1,18 +1,14 @@
-"""The mini-game frame ("BaseGameScene"), the loading overlay ("LoadingScene"), the stand-in main
-menu and the stand-ins for the scenes still to come, with the frame's animation controllers.
+"""The mini-game frame ("BaseGameScene") and the loading overlay ("LoadingScene"), with the
+frame's animation controllers.
 
 The frame's canvas is 1080 units high on every screen (1920 x 1080 reference, matched by height),
 so the UI art's pixel sizes are its sizes.
 """
 
-import json
-import os
-
 import palette as P
-import popups
 import scene_doc as D
 from game01 import loop_clip, once_clip, track
-from svg import El, Path, Sprite, circle, polygon, star
+from svg import El, Sprite, circle, polygon, star
 
 FRAME = "Frame"  # resource folder of the frame's controllers
 TAP = "Sound/Common/tap"
@@ -200,131 +196,11 @@ def loading_scene():
         D.comp("LoadingSceneManager", progressBar="Canvas/Bar/Fill")])])
 
 
-# ============================================================================
-# Stand-ins for the scenes still to come
-# ============================================================================
-
-STAND_IN = "StandIn"  # marks a generated stand-in; a real scene of that name is never overwritten
-
-
-def _menu_like(title, children, background="UI/Menu/menu_background", banner_scale=1.0):
-    return D.canvas("Canvas", 0, (1920, 1080), 1.0, [
-        D.obj("Backdrop", [D.stretch(), D.comp("Image", color="#8ED3F5")]),
-        D.ui_image("Background", background, size=(1920, 1080), raycastTarget=False),
-        D.ui_image("Banner", "UI/Menu/title_banner", anchor=(0.5, 1), pos=(0, -160), raycastTarget=False,
-                   scale=banner_scale if banner_scale != 1.0 else None),
-        D.label("Title", title, anchor=(0.5, 1), pos=(0, -160), size=(680 * banner_scale, 120),
-                font_size=round(70 * banner_scale)),
-    ] + list(children))
-
-
-def main_scene():
-    start = D.ui_image("StartButton", "UI/Menu/start_normal", pos=(0, -60), extra=[
-        D.button("UI/Menu/start_normal", "UI/Menu/start_pressed"),
-        D.comp("LoadSceneOnClick", levelName="GameScene_01", mode="Additive"),
-    ])
-    award = D.ui_image("Award Button", "UI/Menu/award_normal", anchor=(1, 0), pos=(-160, 150), extra=[
-        D.button("UI/Menu/award_normal", "UI/Menu/award_pressed"),
-        D.comp("LoadSceneOnClick", levelName="AwardScene", mode="Additive"),
-    ])
-    import settings_popup
-    settings = settings_popup.gear_button((1, 1), (-330, -120))
-    return D.scene([D.obj("Main Camera", [D.comp("Camera", backgroundColor="#8ED3F5")]),
-                    _menu_like("Little Detective", [start, award, popups.menu_button(), settings]),
-                    application(), popups.showcase_object(), D.obj(STAND_IN)])
-
-
-def soon_controller():
-    """The picture on a coming-soon card bobs and sways a little, so the screen feels alive."""
-    return {
-        "clips": {"Bob": loop_clip(2.4, [
-            track("Picture", "rotation", [(0, -3), (1.2, 3), (2.4, -3)]),
-            track("Picture", "scale", [(0, 1.0), (0.6, 1.05), (1.2, 1.0), (1.8, 1.05), (2.4, 1.0)]),
-        ])},
-        "layers": [{"name": "Base", "states": [{"name": "Bob", "clip": "Bob"}]}],
-    }
-
-
-def _row(paths, height, step, y=0):
-    """Pictures side by side, centred, each `height` high."""
-    out = []
-    for i, path in enumerate(paths):
-        w, h = D.sprite_size(path)
-        out.append(D.ui_image("Item_%d" % (i + 1), path, pos=((i - (len(paths) - 1) / 2) * step, y),
-                              size=(round(w * height / h), height), raycastTarget=False))
-    return out
-
-
-def _soon_card(pictures):
-    """The card in the middle of a stand-in: what the scene will be about, a hard hat (still being
-    built) and "Coming soon!"."""
-    picture = D.obj("Picture", [D.rect((0.5, 0.5), (0, 50), (760, 300))], pictures)
-    hat_w, hat_h = D.sprite_size("Suspect/Icon/hat_10")
-    return D.obj("Card", [
-        D.rect((0.5, 0.5), (0, -40), D.sprite_size("UI/Common/soon_card")),
-        D.comp("Image", sprite="UI/Common/soon_card", raycastTarget=False),
-        D.comp("Animator", controller=FRAME + "/SoonController"),
-    ], [
-        picture,
-        D.obj("HardHat", [D.rect((0.5, 0.5), (-318, 206), (round(hat_w * 1.1), round(hat_h * 1.1))),
-                          D.comp("Image", sprite="Suspect/Icon/hat_10", raycastTarget=False)], rot=-18),
-        D.label("Soon", "Coming soon!", pos=(0, -165), size=(700, 110), font_size=72, color=P.OUTLINE),
-    ])
-
-
-def placeholder(name, title, with_home=True, next_scene=None, pictures=()):
-    children = [_soon_card(list(pictures))]
-    if with_home:
-        children.append(D.ui_image("HomeButton", "UI/Frame/home_normal", anchor=(0, 1), pos=(120, -110), extra=[
-            D.button("UI/Frame/home_normal", "UI/Frame/home_pressed"),
-            D.comp("LoadSceneOnClick", levelName="MainScene", mode="Additive"),
-        ]))
-    if next_scene:
-        # Like the frame's Next: bounces in, then breathes.
-        children.append(D.obj("NextButton", [
-            D.rect((1, 0), (-250, 140), (320, 150)),
-            D.comp("Animator", controller=FRAME + "/PulseController"),
-        ], [D.ui_image("Art", "UI/Frame/next_normal", extra=[
-            D.button("UI/Frame/next_normal", "UI/Frame/next_pressed"),
-            D.comp("LoadSceneOnClick", levelName=next_scene, mode="Additive"),
-        ])]))
-    return D.scene([D.obj("Main Camera", [D.comp("Camera", backgroundColor="#8ED3F5")]),
-                    _menu_like(title, children, "UI/Loading/loading_background", 0.9), application(),
-                    D.obj(STAND_IN)])
-
-
-def _badge(n):
-    return _row(["UI/Frame/badge_%02d" % n], 290, 0)
-
-
-# Scene, title, home control, where Next leads (the game's order), what the card shows.
-PLACEHOLDERS = [
-    ("PolicyScene", "Terms", False, "MainScene", _row(["UI/Icon/game_%02d" % i for i in range(1, 6)], 110, 140, -45)),
-    ("GameScene_02", "Mug Shots", True, "GameScene_03", _badge(2)),
-    ("GameScene_03", "The Photo", True, "GameScene_04", _badge(3)),
-    ("GameScene_04", "Fingerprints", True, "GameScene_05", _badge(4)),
-    ("GameScene_05", "The Chase", True, "EndingScene", _badge(5)),
-    ("EndingScene", "The End", True, None, _row(["UI/Frame/stamp_%02d" % i for i in range(1, 6)], 125, 142, -45)),
-    ("AwardScene", "Trophies", True, None, _row(["UI/Frame/badge_%02d" % i for i in range(1, 6)], 125, 140, -45)),
-]
-
-
 def documents():
     yield FRAME + "/StampController", stamp_controller()
     yield FRAME + "/BadgeController", badge_controller()
     yield FRAME + "/PulseController", pulse_controller()
     yield FRAME + "/PauseController", pause_controller()
-    yield FRAME + "/SoonController", soon_controller()
-
-
-def _is_real(name):
-    """A scene someone has built: its document exists and is not one of these stand-ins."""
-    path = os.path.join(D.RES, "scenes", name + ".json")
-    if not os.path.exists(path):
-        return False
-    with open(path, encoding="utf-8") as f:
-        doc = json.load(f)
-    return not any(o.get("name") == STAND_IN for o in doc.get("objects", []))
 
 
 def badge_rays():
@@ -350,8 +226,3 @@ def sprites():
 def scenes():
     yield "scenes/BaseGameScene", base_game_scene()
     yield "scenes/LoadingScene", loading_scene()
-    if not _is_real("MainScene"):
-        yield "scenes/MainScene", main_scene()
-    for name, title, home, nxt, pictures in PLACEHOLDERS:
-        if not _is_real(name):
-            yield "scenes/" + name, placeholder(name, title, home, nxt, pictures)

@@ -31,6 +31,7 @@ import game03  # noqa: E402
 import game04  # noqa: E402
 import game05  # noqa: E402
 import loc  # noqa: E402
+import mainmenu  # noqa: E402
 import popups  # noqa: E402
 import settings_popup  # noqa: E402
 import sounds  # noqa: E402
@@ -133,7 +134,8 @@ STEPS = [("art", gen_art), ("sound", gen_sound), ("loc", gen_loc), ("docs", gen_
          ("game04", scene_module(game04)), ("game05", scene_module(game05)),
          ("ending", scene_module(ending)), ("popups", scene_module(popups)),
          ("frame", scene_module(frame)), ("settings", scene_module(settings_popup)),
-         ("front", scene_module(front)), ("desktop", gen_desktop), ("video", gen_video)]
+         ("front", scene_module(front)), ("desktop", gen_desktop), ("mainmenu", scene_module(mainmenu)),
+         ("video", gen_video)]
 
 
 def main():

@@ -1,5 +1,5 @@
-"""The news button of the main menu stand-in, which opens the promotional event popup, and the
-object that serves it (PopupShowcase, with a SimplePopupManager for the development screens)."""
+"""The news button's art, which opens the promotional event popup on the development screens, and
+the object that serves it (PopupShowcase, with a SimplePopupManager)."""
 
 import palette as P
 import scene_doc as D
@@ -27,13 +27,6 @@ def ic_megaphone():
 def sprites():
     for pressed in (False, True):
         yield NEWS + ("_pressed" if pressed else "_normal"), ui.round_button(P.ORANGE, ic_megaphone(), pressed, r=64).centred()
-
-
-def menu_button():
-    """Top right of the menu, under the clouds: the news of the version file."""
-    return D.ui_image("News Button", NEWS + "_normal", anchor=(1, 1), pos=(-150, -150), extra=[
-        D.button(NEWS + "_normal", NEWS + "_pressed", [D.call("Popups", "PopupShowcase", "OnShowEventPopup")]),
-    ])
 
 
 def showcase_object():

@@ -483,20 +483,6 @@ def title_banner():
     return s
 
 
-def soon_card():
-    """The card of a scene still to come: cream with a lip, a dashed gold seam and little stars."""
-    w, h, r = 820, 500, 56
-    s = Sprite()
-    s.add(solid(rect(-w / 2, -h / 2 + 14, w, h, r), "#E6D3B3"))
-    face = rect(-w / 2, -h / 2, w, h, r)
-    s.add(solid(face, P.CREAM))
-    s.add(El(clip_path(rect(-w / 2 + 40, -h / 2 + 16, w - 80, 40, 20), pts(face)), fill="#FFFFFF", opacity=0.7))
-    s.add(line(rect(-w / 2 + 26, -h / 2 + 26, w - 52, h - 52, r - 22), P.GOLD, 6, dash=[18, 14]))
-    for x, y, k in ((-350, -180, 1.0), (352, -176, 0.8), (-346, 186, 0.7), (350, 182, 1.0)):
-        s.add(El(star(x, y, 22 * k, 10 * k, 5, 0, 3), fill=P.YELLOW, stroke=OL, width=4))
-    return s
-
-
 # ============================================================================
 
 def sprites():
@@ -534,7 +520,6 @@ def sprites():
         ("UI/Menu/skip_pressed", pill_button(P.PINK, ic_skip(), True, w=220, h=110)),
         ("UI/Common/close_normal", round_button(P.RED, ic_close(), r=56)),
         ("UI/Common/close_pressed", round_button(P.RED, ic_close(), True, r=56)),
-        ("UI/Common/soon_card", soon_card()),
     ]
     for k, f in enumerate(ICONS):
         out.append(("UI/Icon/game_%02d" % (k + 1), draw_icon(f(), scale(1.0))))

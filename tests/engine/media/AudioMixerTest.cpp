@@ -130,14 +130,17 @@ class RendererOutput final : public AudioOutput {
   AudioRenderer& renderer_;
 };
 
+// What is heard at the start of the next output buffer.
+std::int16_t FirstSample(AudioRenderer& renderer) {
+  std::vector<std::int16_t> out(2 * 735);
+  renderer.Render(out);
+  return out[0];
+}
+
 TEST(AudioMixerTest, OutputHearsVolumeMutePauseAndEnd) {
   AudioRenderer renderer;
   AudioMixer mixer(std::make_unique<RendererOutput>(renderer));
-  std::vector<std::int16_t> out(2 * 735);
-  auto level = [&] {
-    renderer.Render(out);
-    return out[0];
-  };
+  auto level = [&] { return FirstSample(renderer); };
 
   const VoiceId voice = mixer.Play(Constant(22050, 8000), 0.5f, true);
   EXPECT_EQ(level(), 4000);
@@ -154,6 +157,26 @@ TEST(AudioMixerTest, OutputHearsVolumeMutePauseAndEnd) {
   EXPECT_FALSE(mixer.IsPlaying(voice));
   EXPECT_EQ(renderer.VoiceCount(), 0u);
   EXPECT_EQ(level(), 0);
+}
+
+TEST(AudioMixerTest, MasterMuteSilencesEveryVoiceButKeepsItsTime) {
+  AudioRenderer renderer;
+  AudioMixer mixer(std::make_unique<RendererOutput>(renderer));
+  auto level = [&] { return FirstSample(renderer); };
+
+  const VoiceId before = mixer.Play(Constant(600, 8000), 1.0f);
+  mixer.SetMasterMute(true);
+  EXPECT_EQ(level(), 0) << "a voice already sounding goes quiet";
+  const VoiceId after = mixer.Play(Constant(22050, 6000), 1.0f, true);
+  EXPECT_EQ(level(), 0) << "a voice started while muted starts quiet";
+  EXPECT_EQ(StepsUntilEnd(mixer, before, 1.0 / 60), 1) << "muting does not hold a sound back";
+  EXPECT_TRUE(mixer.IsPlaying(after));
+  mixer.SetMasterMute(false);
+  EXPECT_EQ(level(), 6000);
+  mixer.SetMute(after, true);
+  mixer.SetMasterMute(true);
+  mixer.SetMasterMute(false);
+  EXPECT_EQ(level(), 0) << "unmuting all keeps a voice's own mute";
 }
 
 }  // namespace

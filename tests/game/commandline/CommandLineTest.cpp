@@ -9,35 +9,9 @@
 #include <vector>
 
 #include "engine/SettingsStore.h"
+#include "tests/support/scenes/GameRun.h"
 
-namespace {
-
-struct GameRun {
-  int status;
-  std::string out;
-};
-
-// Runs the game executable with fixed arguments and captures standard output.
-GameRun Game(const std::string& args) {
-  std::string cmd = std::string(PD_BINARY_DIR "/app/police-detective ") + args + " 2>/dev/null";
-  GameRun r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-std::string TempDir(const std::string& name) {
-  auto d = std::filesystem::temp_directory_path() / ("pd-cli-" + name + std::to_string(::getpid()));
-  std::filesystem::create_directories(d);
-  return d.string();
-}
-
-}  // namespace
+using namespace gamerun;
 
 TEST(CommandLineTest, LineupPrintsOneRepeatableJsonObjectWithTheStageSizes) {
   for (const char* presets : {"builtin", "none"}) {
@@ -132,27 +106,6 @@ TEST(CommandLineTest, HeadlessRunWritesATraceOfFramesAndSceneLoads) {
   EXPECT_LE(lastFrame, 5);
   std::filesystem::remove_all(dir);
 }
-
-namespace {
-
-// The trace of a headless run, one object a line.
-std::vector<nlohmann::json> RunTrace(const std::string& args, const std::string& dir) {
-  GameRun r = Game("--headless " + args + " --data-dir " + dir + " --trace " + dir + "/t.jsonl");
-  EXPECT_EQ(r.status, 0) << args;
-  std::vector<nlohmann::json> out;
-  std::ifstream in(dir + "/t.jsonl");
-  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-  return out;
-}
-
-std::vector<std::string> ActiveScenes(const std::vector<nlohmann::json>& trace) {
-  std::vector<std::string> out;
-  for (auto& e : trace)
-    if (e["ev"] == "scene" && e["active"] == true) out.push_back(e["name"]);
-  return out;
-}
-
-}  // namespace
 
 // Autoplay plays game one as a child would, goes on through the loading screen, presses its
 // way past the games still to come to the ending, and looks at its new trophy on the board.
@@ -257,16 +210,16 @@ TEST(CommandLineTest, AutoplayAgreesOnceAndTheNextStartPassesTheTerms) {
   std::filesystem::remove_all(dir);
 }
 
-// From the terms on, autoplay presses its way to the menu and into game one; a first start
-// without network stops at the fatal dialog, whose OK it presses like a person, and the app quits.
+// From the menu on, autoplay watches the opening a little, skips it and starts game one; a first
+// start without network stops at the fatal dialog, whose OK it presses like a person, and the app
+// quits.
 TEST(CommandLineTest, AutoplayFindsTheWayOnAndAnswersDialogs) {
   std::string dir = TempDir("autoplay-menu");
   auto scenes =
-      ActiveScenes(RunTrace("--autoplay --seed 3 --start-scene PolicyScene --seconds 12", dir));
-  ASSERT_GE(scenes.size(), 3u);
-  EXPECT_EQ(scenes[0], "PolicyScene");
-  EXPECT_EQ(scenes[1], "MainScene");
-  EXPECT_EQ(scenes[2], "GameScene_01");
+      ActiveScenes(RunTrace("--autoplay --seed 3 --start-scene MainScene --seconds 14", dir));
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], "MainScene");
+  EXPECT_EQ(scenes[1], "GameScene_01");
   std::filesystem::remove_all(dir);
 
   dir = TempDir("autoplay-offline");

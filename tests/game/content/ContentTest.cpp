@@ -415,45 +415,6 @@ TEST(ContactSheet, ShowsEveryTopAccessoryAndLanguageAndVariedFigures) {
   EXPECT_GE(tops.size(), 10u);
 }
 
-// The stand-ins for scenes still to come: each offers the way on the game takes, through
-// scenes that exist.
-TEST(StandIns, OfferTheWayOnTheGameTakes) {
-  struct Case {
-    const char* scene;
-    bool home;
-    const char* next;  // "" for none
-  } cases[] = {
-      {"PolicyScene", false, "MainScene"},
-      {"GameScene_02", true, "GameScene_03"},
-      {"GameScene_03", true, "GameScene_04"},
-      {"GameScene_04", true, "GameScene_05"},
-      {"GameScene_05", true, "EndingScene"},
-      {"EndingScene", true, ""},
-      {"AwardScene", true, ""},
-  };
-  for (const auto& c : cases) {
-    const json doc = ReadJson(kRes / "scenes" / (std::string(c.scene) + ".json"));
-    ASSERT_TRUE(doc.is_object()) << c.scene;
-    bool standIn = false;
-    for (const auto& o : doc["objects"]) standIn = standIn || o.value("name", "") == "StandIn";
-    if (!standIn) continue;                    // the real scene has arrived
-    std::map<std::string, std::string> leads;  // button path -> scene
-    for (const auto& root : doc["objects"])
-      ForEachObject(root, root.value("name", ""), [&](const json& o, const std::string& path) {
-        const json* load = Component(o, "LoadSceneOnClick");
-        if (load && Component(o, "Button")) leads[path] = load->value("levelName", "");
-      });
-    auto lead = [&](const std::string& path) {
-      return leads.count(path) ? leads[path] : std::string();
-    };
-    EXPECT_EQ(lead("Canvas/HomeButton"), c.home ? "MainScene" : "") << c.scene;
-    EXPECT_EQ(lead("Canvas/NextButton/Art"), c.next) << c.scene << " Next";
-    for (const auto& [button, scene] : leads)
-      EXPECT_TRUE(fs::is_regular_file(kRes / "scenes" / (scene + ".json")))
-          << c.scene << ": " << button << " leads to " << scene;
-  }
-}
-
 // ---- sprites --------------------------------------------------------------------
 
 TEST(Sprites, UseOnlyWhatTheSvgRasteriserDrawsAndDeclareTheirPixelSize) {

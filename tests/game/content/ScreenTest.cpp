@@ -29,14 +29,14 @@ class ScreenTest : public scenetest::SceneTest {
   }
 };
 
-const char* const kStandIns[] = {"MainScene",    "PolicyScene",  "GameScene_02", "GameScene_03",
-                                 "GameScene_04", "GameScene_05", "EndingScene",  "AwardScene"};
+const char* const kScreens[] = {"MainScene",    "GameScene_02", "GameScene_03", "GameScene_04",
+                                "GameScene_05", "EndingScene",  "AwardScene"};
 
 // A controller keying a missing object, a missing sprite or an unknown component each log an
-// error line: the development screens and the stand-ins run without one.
-TEST_F(ScreenTest, DevelopmentAndStandInScreensRunWithoutAnError) {
+// error line: the development screens and the game's screens run without one.
+TEST_F(ScreenTest, DevelopmentAndGameScreensRunWithoutAnError) {
   std::vector<std::string> scenes = {"ContactSheet", "Gallery", "AnimationLab"};
-  scenes.insert(scenes.end(), std::begin(kStandIns), std::end(kStandIns));
+  scenes.insert(scenes.end(), std::begin(kScreens), std::end(kScreens));
   for (const auto& scene : scenes) {
     engine::Log::ClearEntries();
     h->LoadScene(scene);
@@ -49,14 +49,16 @@ TEST_F(ScreenTest, DevelopmentAndStandInScreensRunWithoutAnError) {
 }
 
 // The title ribbon's stars sit 390 of its 1050 units out from the middle: a title keeps clear
-// of them, on the menu and on every stand-in.
+// of them, on the menu and on every screen that has one.
 TEST_F(ScreenTest, TitlesStayBetweenTheRibbonsStars) {
-  for (const char* scene : kStandIns) {
+  for (const char* scene : kScreens) {
     h->LoadScene(scene);
     h->RunFrames(1);
-    auto* title = h->Find("Canvas/Title");
-    auto* banner = h->Find("Canvas/Banner");
-    if (!title || !banner) continue;  // the real scene has arrived
+    // The menu keeps its title on its panel.
+    auto* title = h->Find("Canvas/Title") ? h->Find("Canvas/Title") : h->Find("Canvas/Panel/Title");
+    auto* banner =
+        h->Find("Canvas/Banner") ? h->Find("Canvas/Banner") : h->Find("Canvas/Panel/Banner");
+    if (!title || !banner) continue;  // a screen without a title ribbon
     const auto ribbon = engine::RectTransform::RectOf(banner);
     ASSERT_TRUE(ribbon) << scene;
     const float between = ribbon->width * banner->transform().localScale().x * (2 * 360.f / 1050);

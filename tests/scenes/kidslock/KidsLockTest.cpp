@@ -8,8 +8,8 @@
 #include "engine/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/CanvasScaler.h"
-#include "tests/support/minigames/SceneFixture.h"
 #include "tests/support/Traced.h"
+#include "tests/support/minigames/SceneFixture.h"
 
 namespace {
 
@@ -19,6 +19,7 @@ class KidsLockTest : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
+    MainMenuLink::skipVideo = true;  // the gate opens over the menu's panel
     h->LoadScene("MainScene");
     h->RunFrames(2);
   }
@@ -165,9 +166,10 @@ TEST_F(KidsLockTest, PressesAfterTheThirdDigitAndDuringTheShakeAreIgnored) {
 
 TEST_F(KidsLockTest, TheCloseControlAndTheBackKeyCloseWithoutACallbackAndFreeTheAwardButton) {
   test_support::TraceCapture trace;
-  auto* award = Obj("Award Button");
+  auto* award = Obj("Canvas/Panel/Award Button");
   ASSERT_NE(award, nullptr);
-  auto* collider = award->AddComponent<engine::BoxCollider2D>();
+  auto* collider = award->GetComponent<engine::BoxCollider2D>();
+  ASSERT_NE(collider, nullptr);
   collider->SetEnabled(false);  // as the menu does before it opens the gate
 
   OpenAndSettle();

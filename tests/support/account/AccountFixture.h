@@ -22,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/testing/Harness.h"
 #include "framework/bootstrap/QmApplication.h"
 #include "framework/patcher/QmPatcherModule.h"
@@ -98,6 +99,8 @@ class AccountTest : public ::testing::Test {
     config.device = phone;
     h = std::make_unique<engine::testing::Harness>(config);
     platform = &platform::Platform::Install(h->engine(), std::move(phone));
+    // The menu's marketing-consent question is not what these tests are about: answered.
+    engine::Prefs::SetInt("isPushAgree", 0);
     plugin()->latency = 0.1;
   }
   void SetUp() override {
