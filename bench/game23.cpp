@@ -92,29 +92,7 @@ BENCHMARK(BM_Game02DragUpdate)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 void BM_DrawVsBareSdl(benchmark::State& state, std::string scene, int frames) {
   auto e = Scene(scene, frames);
-  auto* render = e->GetSystem<engine::RenderSystem>();
-  render->RequestDraw();
-  render->Draw();
-  BareScene bare;
-  bare.surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  bare.renderer = SDL_CreateSoftwareRenderer(bare.surface);
-  for (engine::Scene* s : e->LoadedScenes())
-    for (auto* root : s->GetRootGameObjects()) Collect(root, 1280, 720, render->fonts(), bare);
-  std::vector<double> engineTimes, bareTimes;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    render->RequestDraw();
-    render->Draw();
-    engineTimes.push_back(Micros(Clock::now() - t0));
-    t0 = Clock::now();
-    DrawBare(bare);
-    bareTimes.push_back(Micros(Clock::now() - t0));
-  }
-  const double me = Median(engineTimes), mb = Median(bareTimes);
-  state.counters["engine_median_us"] = me;
-  state.counters["bare_median_us"] = mb;
-  state.counters["ratio"] = mb > 0 ? me / mb : 0;
-  state.counters["draws"] = static_cast<double>(bare.items.size());
+  DrawVsBare(state, *e, 1280, 720, SDL_Color{143, 180, 232, 255}, scene.c_str());
 }
 BENCHMARK_CAPTURE(BM_DrawVsBareSdl, GameScene_02, std::string("GameScene_02"), 120)
     ->Unit(benchmark::kMillisecond)
