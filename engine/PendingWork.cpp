@@ -27,6 +27,7 @@ struct State {
   uint64_t next = 1;
   std::map<uint64_t, Work> work;
   std::map<uint64_t, PendingWork::Driver> drivers;
+  std::map<std::string, std::function<void()>> settled;
 };
 
 State& S() {
@@ -99,6 +100,12 @@ void PendingWork::Guarded(const std::string& what, const std::function<void()>& 
   }
 }
 
+void PendingWork::OnSettled(const std::string& name, std::function<void()> hook) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.settled[name] = std::move(hook);
+}
+
 uint64_t PendingWork::AddDriver(Driver driver) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
@@ -141,7 +148,7 @@ void PendingWork::Settle() {
         until = std::max(until, deadline);
       }
     }
-    if (until <= now) return;
+    if (until <= now) break;
     const auto slice = std::min(until, now + kSlice);
     if (drive) {
       for (auto& d : busy) d.drive(slice);
@@ -150,6 +157,12 @@ void PendingWork::Settle() {
       s.ended.wait_until(lock, slice);
     }
   }
+  std::vector<std::function<void()>> hooks;
+  {
+    std::lock_guard lock(s.mutex);
+    for (auto& [name, hook] : s.settled) hooks.push_back(hook);
+  }
+  for (auto& hook : hooks) hook();
 }
 
 }  // namespace engine

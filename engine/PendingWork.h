@@ -59,6 +59,9 @@ class PendingWork {
   // Blocks until every piece of work has ended or is past its bound, and every driver is idle
   // or past its deadline.
   static void Settle();
+  // Runs at the end of every settle, on the main thread: where work that answered is handed to
+  // the next frame. Added once per name; a later add under the same name replaces it.
+  static void OnSettled(const std::string& name, std::function<void()> hook);
   // Work begun and not yet ended or past its bound.
   static size_t Outstanding();
 };

@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/PendingWork.h"
+
 namespace cloud {
 
 namespace {
@@ -11,6 +13,10 @@ namespace {
 struct Shared {
   std::mutex mutex;
   std::vector<std::function<void()>> pending;
+  // Once a headless loop settles between frames, only what was posted by the last settle runs:
+  // a post racing the frame waits for the next one, so it lands in the same frame every run.
+  bool settled = false;
+  std::vector<std::function<void()>> ready;
   std::thread::id mainThread;
   const engine::Engine* engine = nullptr;
 };
@@ -29,10 +35,20 @@ void CloudMainThread::Install() {
   std::lock_guard lock(S().mutex);
   if (S().engine != &engine) {
     // What an earlier engine left behind belongs to a run that is over.
-    if (S().engine) S().pending.clear();
+    if (S().engine) {
+      S().pending.clear();
+      S().ready.clear();
+    }
+    S().settled = false;
     S().engine = &engine;
   }
   S().mainThread = std::this_thread::get_id();
+  engine::PendingWork::OnSettled("cloud main thread", [] {
+    std::lock_guard lock(S().mutex);
+    S().settled = true;
+    for (auto& fn : S().pending) S().ready.push_back(std::move(fn));
+    S().pending.clear();
+  });
 }
 
 void CloudMainThread::Post(std::function<void()> fn) {
@@ -49,7 +65,7 @@ void CloudMainThread::Drain() {
   std::vector<std::function<void()>> now;
   {
     std::lock_guard lock(S().mutex);
-    now.swap(S().pending);
+    now.swap(S().settled ? S().ready : S().pending);
   }
   auto& engine = engine::Engine::Current();
   for (auto& fn : now) engine.Guard(fn);
