@@ -1,5 +1,7 @@
 #include "engine/media/LateAudioOutput.h"
 
+#include <SDL.h>
+
 #include "engine/media/MediaLog.h"
 
 namespace engine::media {
@@ -7,6 +9,7 @@ namespace engine::media {
 LateAudioOutput::LateAudioOutput(Opener open) {
   thread_ = std::thread([this, open = std::move(open)] {
     pending_ = open(error_);
+    SDL_TLSCleanup();  // the failed open's error text lives in this thread's SDL state
     opened_.store(true, std::memory_order_release);
   });
 }
