@@ -28,6 +28,7 @@ struct State {
   std::map<uint64_t, Work> work;
   std::map<uint64_t, PendingWork::Driver> drivers;
   std::map<std::string, std::function<void()>> settled;
+  bool settles = false;
 };
 
 State& S() {
@@ -100,6 +101,12 @@ void PendingWork::Guarded(const std::string& what, const std::function<void()>& 
   }
 }
 
+bool PendingWork::Settles() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.settles;
+}
+
 void PendingWork::OnSettled(const std::string& name, std::function<void()> hook) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
@@ -160,6 +167,7 @@ void PendingWork::Settle() {
   std::vector<std::function<void()>> hooks;
   {
     std::lock_guard lock(s.mutex);
+    s.settles = true;
     for (auto& [name, hook] : s.settled) hooks.push_back(hook);
   }
   for (auto& hook : hooks) hook();

@@ -62,6 +62,8 @@ class PendingWork {
   // Runs at the end of every settle, on the main thread: where work that answered is handed to
   // the next frame. Added once per name; a later add under the same name replaces it.
   static void OnSettled(const std::string& name, std::function<void()> hook);
+  // Whether a loop settles between frames (a settle has run in this process).
+  static bool Settles();
   // Work begun and not yet ended or past its bound.
   static size_t Outstanding();
 };

@@ -39,7 +39,9 @@ void CloudMainThread::Install() {
       S().pending.clear();
       S().ready.clear();
     }
-    S().settled = false;
+    // In a loop that settles between frames, even the first frame takes only what the last
+    // settle saw.
+    S().settled = engine::PendingWork::Settles();
     S().engine = &engine;
   }
   S().mainThread = std::this_thread::get_id();
