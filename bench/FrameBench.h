@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "engine/DefaultSystems.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -27,10 +28,26 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "foundation/LoadingSceneManager.h"
+#include "platform/Platform.h"
 
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
+
+// A headless engine at 1280 x 720 with the default systems and the platform, its data in
+// /tmp/pd-bench-<name>.
+inline std::unique_ptr<engine::Engine> Headless(const std::string& name) {
+  engine::EngineConfig cfg;
+  cfg.quietLog = true;
+  cfg.seed = 7;
+  cfg.dataDir = "/tmp/pd-bench-" + name;
+  cfg.device.screenWidth = 1280;
+  cfg.device.screenHeight = 720;
+  auto e = std::make_unique<engine::Engine>(cfg);
+  engine::AddDefaultSystems(*e);
+  platform::Platform::Install(*e);
+  return e;
+}
 
 inline double Micros(Clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();

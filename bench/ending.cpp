@@ -21,19 +21,6 @@ namespace {
 
 using namespace bench;
 
-std::unique_ptr<engine::Engine> Headless(const std::string& name) {
-  engine::EngineConfig cfg;
-  cfg.quietLog = true;
-  cfg.seed = 7;
-  cfg.dataDir = "/tmp/pd-bench-" + name;
-  cfg.device.screenWidth = 1280;
-  cfg.device.screenHeight = 720;
-  auto e = std::make_unique<engine::Engine>(cfg);
-  engine::AddDefaultSystems(*e);
-  platform::Platform::Install(*e);
-  return e;
-}
-
 // The ending with the gift opened: the criminal in jail, sparkles, the trophy shown.
 std::unique_ptr<engine::Engine> Ending() {
   auto e = Headless("ending");

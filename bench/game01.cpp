@@ -32,15 +32,7 @@ using namespace bench;
 
 // A headless engine at 1280 x 720 with game one under way (tutorial over, line-up gliding).
 std::unique_ptr<engine::Engine> GameOne() {
-  engine::EngineConfig cfg;
-  cfg.quietLog = true;
-  cfg.seed = 7;
-  cfg.dataDir = "/tmp/pd-bench-game01";
-  cfg.device.screenWidth = 1280;
-  cfg.device.screenHeight = 720;
-  auto e = std::make_unique<engine::Engine>(cfg);
-  engine::AddDefaultSystems(*e);
-  platform::Platform::Install(*e);
+  auto e = Headless("game01");
   e->LoadScene("GameScene_01", engine::LoadSceneMode::Single);
   e->RunFrames(150);
   return e;

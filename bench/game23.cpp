@@ -25,15 +25,7 @@ using namespace bench;
 
 // A headless engine at 1280 x 720, `seconds` into the scene (game three: the photograph is up).
 std::unique_ptr<engine::Engine> Scene(const std::string& name, int frames) {
-  engine::EngineConfig cfg;
-  cfg.quietLog = true;
-  cfg.seed = 7;
-  cfg.dataDir = "/tmp/pd-bench-game23";
-  cfg.device.screenWidth = 1280;
-  cfg.device.screenHeight = 720;
-  auto e = std::make_unique<engine::Engine>(cfg);
-  engine::AddDefaultSystems(*e);
-  platform::Platform::Install(*e);
+  auto e = Headless("game23");
   e->LoadScene(name, engine::LoadSceneMode::Single);
   e->RunFrames(frames);
   return e;
@@ -41,17 +33,7 @@ std::unique_ptr<engine::Engine> Scene(const std::string& name, int frames) {
 
 void BM_Update(benchmark::State& state, std::string scene, int frames) {
   auto e = Scene(scene, frames);
-  std::vector<double> times;
-  float x = 200;
-  for (auto _ : state) {
-    x = x > 1200 ? 200 : x + 7;
-    engine::Input::QueuePointerMove({x, 420});
-    const auto t0 = Clock::now();
-    e->Frame();
-    times.push_back(Micros(Clock::now() - t0));
-  }
-  state.counters["median_us"] = Median(times);
-  state.counters["worst_us"] = *std::max_element(times.begin(), times.end());
+  MeasureUpdate(state, *e, scene);
 }
 BENCHMARK_CAPTURE(BM_Update, GameScene_02, std::string("GameScene_02"), 120)
     ->Unit(benchmark::kMicrosecond)

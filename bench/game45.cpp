@@ -33,19 +33,6 @@ using bench::Median;
 using bench::Micros;
 constexpr int kW = 1280, kH = 720;
 
-std::unique_ptr<engine::Engine> Headless(const std::string& dir) {
-  engine::EngineConfig cfg;
-  cfg.quietLog = true;
-  cfg.seed = 7;
-  cfg.dataDir = dir;
-  cfg.device.screenWidth = kW;
-  cfg.device.screenHeight = kH;
-  auto e = std::make_unique<engine::Engine>(cfg);
-  engine::AddDefaultSystems(*e);
-  platform::Platform::Install(*e);
-  return e;
-}
-
 engine::Vec2 ScreenPoint(engine::GameObject* obj) {
   const engine::Vec2 world = obj->transform().TransformPoint({0, 0});
   if (obj->GetComponentInParent<engine::Canvas>()) return {world.x, kH - world.y};
@@ -59,7 +46,7 @@ void Touch(engine::Engine& e, engine::PointerEventRecord::Type type, engine::Vec
 
 // Game four in the close-up, the brush held over the glass (the dust flying).
 std::unique_ptr<engine::Engine> Brushing() {
-  auto e = Headless("/tmp/pd-bench-game04");
+  auto e = bench::Headless("game04");
   e->LoadScene("GameScene_04", engine::LoadSceneMode::Single);
   e->RunFrames(80);
   auto* spot = e->FindObjectOfType<FingerPrintEvidence>();
@@ -81,7 +68,7 @@ std::unique_ptr<engine::Engine> Brushing() {
 
 // Game five with the chase under way.
 std::unique_ptr<engine::Engine> Chasing() {
-  auto e = Headless("/tmp/pd-bench-game05");
+  auto e = bench::Headless("game05");
   e->LoadScene("GameScene_05", engine::LoadSceneMode::Single);
   e->RunFrames(200);
   return e;
@@ -140,20 +127,20 @@ BENCHMARK(BM_Game05PhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(2000)
 void BM_Game04DrawVsBareSdl(benchmark::State& state) {
   auto e = Brushing();
   bench::DrawVsBare(state, *e, kW, kH, {255, 215, 154, 255},
-                         "software renderer 1280x720, game four's close-up");
+                    "software renderer 1280x720, game four's close-up");
 }
 BENCHMARK(BM_Game04DrawVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_Game05DrawVsBareSdl(benchmark::State& state) {
   auto e = Chasing();
   bench::DrawVsBare(state, *e, kW, kH, {142, 211, 245, 255},
-                         "software renderer 1280x720, game five's chase");
+                    "software renderer 1280x720, game five's chase");
 }
 BENCHMARK(BM_Game05DrawVsBareSdl)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // From the stand-in menu to the game's first frame, through "LoadingScene".
 void LoadBench(benchmark::State& state, const std::string& scene) {
-  auto e = Headless("/tmp/pd-bench-game45-load");
+  auto e = bench::Headless("game45-load");
   bench::LoadBench(state, *e, scene);
 }
 void BM_Game04LoadThroughLoadingScene(benchmark::State& state) {

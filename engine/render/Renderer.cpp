@@ -172,15 +172,10 @@ void Renderer::Copy(Texture& t, const SDL_Rect* src, const SDL_Rect& dst, Color 
     SDL_RenderCopy(sdl_, t.texture.get(), src, &dst);
     return;
   }
-  auto c = NewCommand(DrawList::Command::Kind::Copy);
-  c.texture = t.texture.get();
-  c.serial = t.serial;
-  c.hasSrc = src != nullptr;
-  if (src) c.src = *src;
-  c.dst = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
-           static_cast<float>(dst.h)};
-  c.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-  record_->Add(c);
+  RecordCopy(DrawList::Command::Kind::Copy, t, src,
+             {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+              static_cast<float>(dst.h)},
+             tint);
 }
 
 void Renderer::CopyF(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
@@ -189,7 +184,12 @@ void Renderer::CopyF(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, Colo
     SDL_RenderCopyF(sdl_, t.texture.get(), src, &dst);
     return;
   }
-  auto c = NewCommand(DrawList::Command::Kind::CopyF);
+  RecordCopy(DrawList::Command::Kind::CopyF, t, src, dst, tint);
+}
+
+void Renderer::RecordCopy(DrawList::Command::Kind kind, Texture& t, const SDL_Rect* src,
+                          const SDL_FRect& dst, Color tint) {
+  auto c = NewCommand(kind);
   c.texture = t.texture.get();
   c.serial = t.serial;
   c.hasSrc = src != nullptr;

@@ -125,6 +125,8 @@ class Renderer {
   void Geometry(Texture* t, const SDL_Vertex* v, int n);
   void FillF(const SDL_FRect& dst, SDL_Color c);
   DrawList::Command NewCommand(DrawList::Command::Kind kind) const;
+  void RecordCopy(DrawList::Command::Kind kind, Texture& t, const SDL_Rect* src,
+                  const SDL_FRect& dst, Color tint);
   void Purge(bool all);
 
   SDL_Renderer* sdl_;
