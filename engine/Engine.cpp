@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <typeinfo>
 
 #include "engine/DocumentLoader.h"
+#include "engine/FrameProfile.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -51,6 +53,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   settings_->Open((std::filesystem::path(config_.dataDir) / "settings.db").string());
 
   sceneLoader_ = std::make_unique<SceneLoader>(*this, config_.resourceDir);
+  profile_ = std::make_unique<FrameProfile>();
   startClock_ = std::chrono::steady_clock::now();
 }
 
@@ -99,6 +102,8 @@ void Engine::RequestQuit() {
 // The frame.
 
 void Engine::Frame(std::optional<double> frameTime) {
+  FrameProfile& prof = *profile_;
+  prof.Begin();
   RunLoadHooks();
   double dt = frameTime.value_or(config_.fixedFrameTime);
   if (dt < 0) dt = 0;
@@ -113,8 +118,11 @@ void Engine::Frame(std::optional<double> frameTime) {
 
   input_.BeginFrame();
   for (auto& s : systems_) Guard([&] { s->BeginFrame(); });
+  prof.Mark("begin");
   sceneLoader_->Process();
+  prof.Mark("load");
   RunStarts();
+  prof.Mark("start");
 
   time_.fixedAccumulator += time_.deltaTime;
   int steps = 0;
@@ -130,28 +138,42 @@ void Engine::Frame(std::optional<double> frameTime) {
     time_.inFixedStep = false;
   }
   if (steps == 10) time_.fixedAccumulator = 0;
+  prof.Mark("fixed");
 
   for (auto& s : systems_) Guard([&] { s->DispatchInput(); });
+  prof.Mark("input");
   RunStarts();
+  prof.Mark("start");
 
   CollectComponents(scratch_);
   {
     auto comps = scratch_;
     for (Component* c : comps)
-      if (c->started_ && c->isActiveAndEnabled()) Guard([&] { c->Update(); });
+      if (c->started_ && c->isActiveAndEnabled()) {
+        Guard([&] { c->Update(); });
+        if (prof.enabled()) prof.Mark(typeid(*c).name());
+      }
   }
+  prof.Mark("update");
   routines_.ResumeDue(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime);
+  prof.Mark("routines");
   invocations_.Run(time_.deltaTime, [&](const std::function<void()>& fn) { Guard(fn); });
+  prof.Mark("invoke");
   CollectComponents(scratch_);
   {
     auto comps = scratch_;
     for (Component* c : comps)
       if (c->started_ && c->isActiveAndEnabled()) Guard([&] { c->LateUpdate(); });
   }
+  prof.Mark("late");
   for (auto& s : systems_) Guard([&] { s->Animate(); });
+  prof.Mark("animate");
   for (auto& s : systems_) Guard([&] { s->Draw(); });
+  prof.Mark("draw");
   ProcessDestroys();
   for (auto& s : systems_) Guard([&] { s->EndFrame(); });
+  prof.Mark("end");
+  prof.End(time_.frameCount);
   if (quitRequested_ && !shutDown_) Shutdown();
 }
 

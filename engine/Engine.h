@@ -23,6 +23,7 @@
 namespace engine {
 
 class SettingsStore;
+class FrameProfile;
 class Resources;
 
 struct EngineConfig {
@@ -247,6 +248,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::weak_ptr<Object>> destroyQueue_;
   std::vector<Component*> scratch_;
+  std::unique_ptr<FrameProfile> profile_;
 };
 
 }  // namespace engine
