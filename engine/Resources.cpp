@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,45 @@
 namespace engine {
 
 Resources::Resources(std::string root) : root_(std::move(root)) {}
+
+Resources::~Resources() {
+  {
+    std::lock_guard lock(jobsMutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  jobsChanged_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void Resources::Background(std::function<void()> job) {
+  std::lock_guard lock(jobsMutex_);
+  if (stopping_) return;
+  jobs_.push_back(std::move(job));
+  if (!worker_.joinable()) worker_ = std::thread([this] { RunBackground(); });
+  jobsChanged_.notify_all();
+}
+
+void Resources::RunBackground() {
+  std::unique_lock lock(jobsMutex_);
+  for (;;) {
+    jobsChanged_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+    if (stopping_) return;
+    auto job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    job();
+    lock.lock();
+    busy_ = false;
+    jobsChanged_.notify_all();
+  }
+}
+
+void Resources::FinishWarming() {
+  std::unique_lock lock(jobsMutex_);
+  jobsChanged_.wait(lock, [&] { return stopping_ || (jobs_.empty() && !busy_); });
+}
 
 Resources& Resources::Current() {
   return Engine::Current().resources();
@@ -36,6 +76,26 @@ std::optional<std::string> Resources::Find(const std::string& path,
     if (std::filesystem::is_regular_file(f, ec)) return f.string();
   }
   return std::nullopt;
+}
+
+std::vector<std::string> Resources::List(const std::string& folder,
+                                         std::span<const char* const> extensions) const {
+  std::vector<std::string> out;
+  if (!SafeRelative(folder)) return out;
+  std::error_code ec;
+  const std::filesystem::path base(root_);
+  for (auto it = std::filesystem::recursive_directory_iterator(base / folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string ext = it->path().extension().string();
+    if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
+    auto rel = std::filesystem::relative(it->path(), base, ec);
+    if (ec) continue;
+    rel.replace_extension();
+    out.push_back(rel.generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 bool Resources::ExistsAny(const std::string& path) const {
@@ -70,6 +130,13 @@ std::shared_ptr<void> Resources::Cached(std::type_index type, const std::string&
 void Resources::Store(std::type_index type, const std::string& path, std::shared_ptr<void> value) {
   std::lock_guard lock(mutex_);
   cache_[std::string(type.name()) + "|" + path] = std::move(value);
+}
+
+std::shared_ptr<void> Resources::StoreIfAbsent(std::type_index type, const std::string& path,
+                                               std::shared_ptr<void> value) {
+  std::lock_guard lock(mutex_);
+  auto [it, added] = cache_.try_emplace(std::string(type.name()) + "|" + path, std::move(value));
+  return it->second;
 }
 
 void Resources::ReportMissing(std::type_index type, const std::string& path, const char* kind) {

@@ -1,11 +1,15 @@
 #pragma once
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 
@@ -40,6 +44,8 @@ struct ResourceTraits<GameObject> {
 class Resources {
  public:
   explicit Resources(std::string root);
+  ~Resources();
+  Resources(const Resources&) = delete;
   const std::string& root() const { return root_; }
 
   template <class T>
@@ -52,16 +58,48 @@ class Resources {
   bool ExistsAny(const std::string& path) const;
   void ClearCache();
 
+  // Loads these on a background thread, so the frame that first needs them finds them made.
+  // Only kinds whose traits offer a quiet `TryLoad` (safe off the main thread, no log line)
+  // are warmed; whatever fails there is left for Load to report. What a later Load returns is
+  // the same either way.
+  template <class T>
+  static void Warm(std::vector<std::string> paths);
+  // The resource paths (no extension) of the files of this kind below a folder, sorted.
+  template <class T>
+  std::vector<std::string> ListFolder(const std::string& folder) const {
+    return List(folder, std::span<const char* const>(ResourceTraits<T>::extensions));
+  }
+  // Waits until the warming asked so far is done (tests, benchmarks).
+  void FinishWarming();
+
   std::shared_ptr<void> Cached(std::type_index type, const std::string& path);
   void Store(std::type_index type, const std::string& path, std::shared_ptr<void> value);
+  // Keeps `value` unless the path is cached already; returns what is cached.
+  std::shared_ptr<void> StoreIfAbsent(std::type_index type, const std::string& path,
+                                      std::shared_ptr<void> value);
   // Logs a missing resource once per path and kind.
   void ReportMissing(std::type_index type, const std::string& path, const char* kind);
 
   static Resources& Current();
+  bool stopping() {
+    std::lock_guard lock(jobsMutex_);
+    return stopping_;
+  }
 
  private:
+  std::vector<std::string> List(const std::string& folder,
+                                std::span<const char* const> extensions) const;
+  void Background(std::function<void()> job);
+  void RunBackground();
+
   std::string root_;
   std::mutex mutex_;
+  // The warming thread, started on first use.
+  std::mutex jobsMutex_;
+  std::condition_variable jobsChanged_;
+  std::deque<std::function<void()>> jobs_;
+  bool busy_ = false, stopping_ = false;
+  std::thread worker_;
   std::unordered_map<std::string, std::shared_ptr<void>> cache_;
   std::set<std::string> reported_;
 };
@@ -79,6 +117,23 @@ std::shared_ptr<T> Resources::Load(const std::string& path) {
   auto value = ResourceTraits<T>::Load(*file, path);
   if (value) r.Store(type, path, value);
   return value;
+}
+
+template <class T>
+void Resources::Warm(std::vector<std::string> paths) {
+  if constexpr (requires(const std::string& f) { ResourceTraits<T>::TryLoad(f, f); }) {
+    Resources& r = Current();
+    r.Background([&r, paths = std::move(paths)] {
+      const std::type_index type(typeid(T));
+      for (const auto& path : paths) {
+        if (r.stopping() || r.Cached(type, path)) continue;
+        auto file = r.Find(path, std::span<const char* const>(ResourceTraits<T>::extensions));
+        if (!file) continue;
+        if (auto value = ResourceTraits<T>::TryLoad(*file, path))
+          r.StoreIfAbsent(type, path, value);
+      }
+    });
+  }
 }
 
 // A reference to a resource by path, loaded on first use.

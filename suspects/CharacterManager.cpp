@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/render/Sprite.h"
 #include "foundation/RandomManager.h"
 #include "suspects/LineupError.h"
 #include "suspects/RefEquals.h"
@@ -111,6 +112,9 @@ void CharacterManager::OnEnable() {
       suspectData = prefab->GetComponent<SuspectData>();
     }
     if (!suspectData) engine::Log::Error("[Error] CharacterManager: no catalogue in \"Data\"");
+    // The figures dress in the frame their game starts; their parts load meanwhile.
+    auto& resources = engine::Resources::Current();
+    engine::Resources::Warm<engine::Sprite>(resources.ListFolder<engine::Sprite>("Suspect"));
   }
   if (!suspectPreset) {
     if (auto prefab = engine::Resources::Load<engine::GameObject>("Preset")) {

@@ -1,8 +1,17 @@
 #include "engine/render/RasterWorker.h"
 
+#include <algorithm>
+
 namespace engine {
 
-RasterWorker::RasterWorker() : thread_([this] { Run(); }) {}
+int RasterWorker::DefaultThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
+}
+
+RasterWorker::RasterWorker(int threads) {
+  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Run(); });
+}
 
 RasterWorker::~RasterWorker() {
   {
@@ -10,8 +19,8 @@ RasterWorker::~RasterWorker() {
     stop_ = true;
     jobs_.clear();  // their futures report a broken promise; nobody waits on them
   }
-  wake_.notify_one();
-  thread_.join();
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
 }
 
 std::future<SurfacePtr> RasterWorker::Submit(std::function<SurfacePtr()> job) {

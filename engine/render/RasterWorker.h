@@ -5,16 +5,20 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/render/SdlHandles.h"
 
 namespace engine {
 
-// One thread that rasterises pictures for a scene being prepared, so the frames of a loading
-// bar never wait on a large vector drawing. Jobs touch only what they captured.
+// A few threads that rasterise pictures away from the frame: a scene being prepared behind a
+// loading bar, and the rasters a window's frame had no time for. Jobs touch only what they
+// captured, and finish in any order.
 class RasterWorker {
  public:
-  RasterWorker();
+  // One thread fewer than the machine has cores, at least one and at most four.
+  static int DefaultThreads();
+  explicit RasterWorker(int threads = DefaultThreads());
   ~RasterWorker();
   RasterWorker(const RasterWorker&) = delete;
 
@@ -27,7 +31,7 @@ class RasterWorker {
   std::condition_variable wake_;
   std::deque<std::packaged_task<SurfacePtr()>> jobs_;
   bool stop_ = false;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace engine

@@ -71,8 +71,17 @@ Renderer* RenderSystem::renderer() {
   return renderer_.get();
 }
 
+namespace {
+
+// Rasterising a windowed frame may take this long before the rest goes to the worker; a frame
+// left incomplete is held back at most this many frames (then made whole at once).
+constexpr double kRasterBudgetMs = 6.0;
+constexpr int kMaxHeldFrames = 12;
+
+}  // namespace
+
 void RenderSystem::DrawFrame() {
-  if (window_) return DrawWindow(true);
+  if (window_) return DrawWindow(true, true);
   Renderer* r = renderer();
   if (!r) return;
   r->BeginFrame();
@@ -100,7 +109,7 @@ void RenderSystem::Draw() {
   if (window_) {
     // A screenshot is always a whole frame.
     if (window_->hidden() && due.empty()) return;
-    DrawWindow(!due.empty() || drawRequested_);
+    DrawWindow(!due.empty() || drawRequested_, !due.empty());
     drawRequested_ = false;
   } else {
     const bool draw = drawRequested_ || !due.empty();
@@ -120,15 +129,24 @@ void RenderSystem::Draw() {
   if (window_) Prepare();
 }
 
-void RenderSystem::DrawWindow(bool whole) {
+void RenderSystem::DrawWindow(bool whole, bool complete) {
   Renderer* r = renderer();
   if (!r) return;
+  // Nothing is held back before the first frame is shown.
+  const bool budgeted = !complete && framesPresented_ > 0 && heldFrames_ < kMaxHeldFrames;
+  r->SetRasterBudget(budgeted ? kRasterBudgetMs : 0);
   r->BeginFrame();
   r->Record(&next_);
   r->SetClip(nullptr);
   for (auto& p : passes_) Engine::Current().Guard([&] { p->Render(*r); });
   r->SetClip(nullptr);
   r->Record(nullptr);
+  r->SetRasterBudget(0);
+  if (budgeted && r->rastersDeferred() > 0) {
+    ++heldFrames_;
+    return;
+  }
+  heldFrames_ = 0;
   if (window_->TakeFullRedraw()) whole = true;
   const SDL_Rect all{0, 0, next_.width(), next_.height()};
   std::vector<SDL_Rect> damage = whole ? std::vector<SDL_Rect>{all} : next_.Damage(shown_);
@@ -163,6 +181,11 @@ void RenderSystem::Prepare() {
   r->Record(nullptr);
   r->DrawOnly(nullptr);
   r->SetRasterAhead(false);
+}
+
+double RenderSystem::SecondsUntilDue() const {
+  if (heldFrames_ > 0) return 0;
+  return EngineSystem::SecondsUntilDue();
 }
 
 void RenderSystem::PresentPending() {

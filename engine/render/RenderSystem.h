@@ -53,12 +53,16 @@ class RenderSystem : public EngineSystem {
   bool presentedLastFrame() const { return presentedLast_; }
 
   void Draw() override;
+  // While a frame waits on rasters being made, the loop comes back next frame.
+  double SecondsUntilDue() const override;
 
  private:
   void SyncScreenSize();
   void DrawFrame();
-  // Records the frame; presents what changed (all of it when `whole`).
-  void DrawWindow(bool whole);
+  // Records the frame; presents what changed (all of it when `whole`). Rasterising is
+  // budgeted unless `complete`: a frame missing a picture still being made is not shown, the
+  // one on screen stays, for a few frames at most.
+  void DrawWindow(bool whole, bool complete);
   // Draws what a background load has built into a recording that is thrown away, so its
   // sprites are rasterised and uploaded a few milliseconds a frame before it is shown.
   void Prepare();
@@ -79,6 +83,7 @@ class RenderSystem : public EngineSystem {
   DrawList ahead_;                        // a scene being prepared
   std::vector<SDL_Rect> pendingPresent_;  // empty: the whole frame
   bool presentPending_ = false;
+  int heldFrames_ = 0;  // frames in a row not shown for want of a raster
 };
 
 }  // namespace engine

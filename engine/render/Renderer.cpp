@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr uint64_t kSpriteSpace = 0;
 constexpr uint64_t kTextureSpace = 1ull << 62;
 constexpr uint64_t kOwnedSpace = 2ull << 62;
+constexpr uint64_t kSpaceMask = 3ull << 62;
+// A raster this large (about a quarter of a 720p screen) costs a frame on its own.
+constexpr int64_t kLargeRaster = 480 * 480;
 // Steps of 2^(1/8), about 9 %: a sprite drawn a little larger or smaller reuses its raster.
 constexpr float kStepsPerOctave = 8;
 constexpr size_t kBudgetBytes = 384u << 20;
@@ -120,6 +124,8 @@ void Renderer::TakeFinishedRasters() {
 void Renderer::BeginFrame() {
   ++frame_;
   retired_.clear();
+  spentMs_ = 0;
+  deferred_ = 0;
   if (!inflight_.empty()) TakeFinishedRasters();
   stats_.drawCalls = 0;
   if (sdl_) SDL_GetRendererOutputSize(sdl_, &width_, &height_);
@@ -146,6 +152,7 @@ void Renderer::Purge(bool all) {
     cache_.erase(oldest);
   }
   stats_.cachedTextures = cache_.size();
+  std::erase_if(latest_, [&](const auto& entry) { return !cache_.count(entry.second); });
 }
 
 std::vector<Scene*> Renderer::Scenes() const {
@@ -282,6 +289,7 @@ Renderer::Texture* Renderer::Upload(const Key& key, SurfacePtr surface, uint64_t
   slot.mod = {255, 255, 255, 255};
   stats_.cachedBytes += static_cast<size_t>(slot.width) * slot.height * 4;
   stats_.cachedTextures = cache_.size();
+  if ((key.id & kSpaceMask) == kSpriteSpace) latest_[Key{key.id, key.variant & 0xf}] = key;
   return &slot;
 }
 
@@ -295,22 +303,35 @@ Renderer::Texture* Renderer::SpriteTexture(const Sprite& s, float w, float h, in
     it->second.lastFrame = frame_;
     return &it->second;
   }
-  if (ahead_) {
+  const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
+  // A budgeted frame leaves large rasters, and any beyond its budget, to the worker.
+  const bool overBudget =
+      budgetMs_ > 0 &&
+      (spentMs_ >= budgetMs_ || int64_t(rw) * rh >= kLargeRaster || inflight_.count(key) != 0);
+  if (ahead_ || overBudget) {
     if (!inflight_.count(key))
-      if (auto job = s.RasteriseLater(static_cast<int>(std::lround(w)),
-                                      static_cast<int>(std::lround(h)))) {
+      if (auto job = s.RasteriseLater(rw, rh)) {
         if (!worker_) worker_ = std::make_unique<RasterWorker>();
         inflight_.emplace(key, worker_->Submit([job = std::move(job), flips] {
           SurfacePtr raster = job();
           Mirror(raster.get(), flips);
           return raster;
         }));
-        return nullptr;
       }
-    if (inflight_.count(key)) return nullptr;
+    if (inflight_.count(key)) {
+      if (ahead_) return nullptr;
+      // Growing or shrinking, it shows its last size scaled until the new one is made.
+      if (auto near = latest_.find(Key{key.id, flips}); near != latest_.end())
+        if (auto it = cache_.find(near->second); it != cache_.end()) {
+          it->second.lastFrame = frame_;
+          return &it->second;
+        }
+      ++deferred_;
+      return nullptr;
+    }
   }
   // The first draw in a size step sets its raster, so a sprite that keeps its size draws 1:1.
-  const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
+  const auto started = std::chrono::steady_clock::now();
   const bool keep =
       rasterCache_ && s.kind() == Sprite::Kind::Svg && int64_t(rw) * rh >= RasterCache::kMinPixels;
   const uint64_t cacheKey = keep ? RasterCache::Key(s.svgText(), rw, rh) : 0;
@@ -319,6 +340,8 @@ Renderer::Texture* Renderer::SpriteTexture(const Sprite& s, float w, float h, in
     raster = s.Rasterise(rw, rh, &fonts_);
     if (raster && keep) rasterCache_->Store(cacheKey, *raster);
   }
+  spentMs_ +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   if (!raster) return nullptr;
   ++stats_.rasterised;
   Mirror(raster.get(), flips);

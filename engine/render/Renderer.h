@@ -71,6 +71,12 @@ class Renderer {
   // Large vector rasters are read from and kept in `cache` (none: always rasterised).
   void SetRasterCache(std::unique_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
   size_t rastersInFlight() const { return inflight_.size(); }
+  // Milliseconds of rasterising a frame may spend before it leaves the rest to the worker, large
+  // rasters always (0: no limit, everything is made when first drawn). A sprite left to the
+  // worker draws at its last size meanwhile, or is skipped: see rastersDeferred.
+  void SetRasterBudget(double ms) { budgetMs_ = ms; }
+  // Sprites this frame skipped because their raster was still being made.
+  int rastersDeferred() const { return deferred_; }
   void Clear(Color c);
 
   void DrawSprite(const Sprite& s, const Affine2D& toScreen, Rect local, Color tint,
@@ -91,6 +97,9 @@ class Renderer {
   // Textures made by their owner (text labels): found while `stamp` matches.
   Texture* FindOwned(uint64_t owner, uint64_t stamp);
   Texture* StoreOwned(uint64_t owner, uint64_t stamp, SurfacePtr surface);
+  // A texture its owner updates in place (a video frame) calls this after each change, so a
+  // recorded frame sees new pixels where the texture is drawn.
+  void Changed(Texture& t) { t.serial = ++serials_; }
   // Draws `src` of the texture (all of it when null) over the local rectangle.
   void DrawTexturePart(Texture& t, const SDL_Rect* src, const Affine2D& toScreen, Rect local,
                        Color tint, bool flipX = false, bool flipY = false);
@@ -141,6 +150,10 @@ class Renderer {
   DrawList* record_ = nullptr;
   Scene* only_ = nullptr;
   bool ahead_ = false;
+  double budgetMs_ = 0, spentMs_ = 0;
+  int deferred_ = 0;
+  // The last raster made of each sprite and mirroring, to stand in while another size is made.
+  std::unordered_map<Key, Key, KeyHash> latest_;
   std::unique_ptr<RasterCache> rasterCache_;
   std::unique_ptr<RasterWorker> worker_;
   std::unordered_map<Key, std::future<SurfacePtr>, KeyHash> inflight_;

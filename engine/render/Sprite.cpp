@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/FieldReader.h"
 #include "engine/Log.h"
@@ -40,13 +42,31 @@ bool ReadFile(const std::string& file, std::string& out) {
   return true;
 }
 
+// The value of an attribute of the root <svg> element, or nothing. A plain scan: this runs
+// for every vector sprite loaded, and a regular expression costs more than the file read.
+std::optional<std::string_view> SvgAttribute(std::string_view rootTag, std::string_view name) {
+  for (size_t at = rootTag.find(name); at != std::string_view::npos;
+       at = rootTag.find(name, at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(rootTag[at - 1]))) continue;
+    size_t i = at + name.size();
+    while (i < rootTag.size() && std::isspace(static_cast<unsigned char>(rootTag[i]))) ++i;
+    if (i >= rootTag.size() || rootTag[i] != '=') continue;
+    ++i;
+    while (i < rootTag.size() && std::isspace(static_cast<unsigned char>(rootTag[i]))) ++i;
+    if (i >= rootTag.size() || (rootTag[i] != '"' && rootTag[i] != '\'')) continue;
+    const size_t close = rootTag.find(rootTag[i], i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return rootTag.substr(i + 1, close - i - 1);
+  }
+  return std::nullopt;
+}
+
 // The numbers of an attribute of the root <svg> element ("0 0 10 10", "0,0,10,10").
-bool SvgNumbers(const std::string& rootTag, const char* attribute, std::vector<float>& out) {
-  std::regex re(std::string("\\s") + attribute + "\\s*=\\s*[\"']([^\"']*)[\"']");
-  std::smatch m;
-  if (!std::regex_search(rootTag, m, re)) return false;
+bool SvgNumbers(std::string_view rootTag, const char* attribute, std::vector<float>& out) {
+  auto value = SvgAttribute(rootTag, attribute);
+  if (!value) return false;
   out.clear();
-  std::string v = m[1];
+  std::string v(*value);
   std::replace(v.begin(), v.end(), ',', ' ');
   std::istringstream in(v);
   float f;
@@ -54,11 +74,25 @@ bool SvgNumbers(const std::string& rootTag, const char* attribute, std::vector<f
   return true;
 }
 
-float SvgLength(const std::string& rootTag, const char* attribute) {
-  std::regex re(std::string("\\s") + attribute + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
-  std::smatch m;
-  if (!std::regex_search(rootTag, m, re)) return 0;
-  return std::stof(m[1]);
+// A length in user units or pixels ("120", "120px"); 0 when missing or in other units.
+float SvgLength(std::string_view rootTag, const char* attribute) {
+  auto value = SvgAttribute(rootTag, attribute);
+  if (!value) return 0;
+  std::string v(*value);
+  size_t b = v.find_first_not_of(" \t\r\n");
+  size_t e = v.find_last_not_of(" \t\r\n");
+  if (b == std::string::npos) return 0;
+  v = v.substr(b, e - b + 1);
+  if (v.size() > 2 && v.compare(v.size() - 2, 2, "px") == 0) {
+    v.resize(v.size() - 2);
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.pop_back();
+  }
+  if (v.empty() || v.find_first_not_of("0123456789.") != std::string::npos) return 0;
+  try {
+    return std::stof(v);
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 // Text colour baked into white glyphs.
@@ -231,6 +265,14 @@ SurfacePtr Sprite::Rasterise(int w, int h, FontLibrary* fonts) const {
       break;
   }
   return nullptr;
+}
+
+std::shared_ptr<Sprite> ResourceTraits<Sprite>::TryLoad(const std::string& file,
+                                                        const std::string& path) {
+  if (file.size() < 4 || file.compare(file.size() - 4, 4, ".svg") != 0) return nullptr;
+  std::string data, error;
+  if (!ReadFile(file, data)) return nullptr;
+  return Sprite::FromSvg(path, std::move(data), error);
 }
 
 std::shared_ptr<Sprite> ResourceTraits<Sprite>::Load(const std::string& file,

@@ -82,6 +82,8 @@ template <>
 struct ResourceTraits<Sprite> {
   static constexpr std::array<const char*, 5> extensions{".svg", ".png", ".jpg", ".jpeg", ".json"};
   static std::shared_ptr<Sprite> Load(const std::string& file, const std::string& path);
+  // Vector sprites only, quietly: null on anything Load would report. Safe on any thread.
+  static std::shared_ptr<Sprite> TryLoad(const std::string& file, const std::string& path);
 };
 
 }  // namespace engine

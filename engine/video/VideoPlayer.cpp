@@ -137,6 +137,7 @@ void VideoPlayer::Render(Renderer& r) const {
   }
   if (!shownAny_ || shownIndex_ != f->index) {
     SDL_UpdateTexture(texture_.texture.get(), nullptr, f->rgba.data(), f->pitch());
+    r.Changed(texture_);
     shownIndex_ = f->index;
     shownAny_ = true;
   }

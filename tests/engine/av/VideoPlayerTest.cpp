@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/video/VideoPlayer.h"
@@ -180,6 +181,38 @@ TEST_F(VideoPlayerTest, DrawModesPutThePictureInFrontBehindOrNowhere) {
     EXPECT_EQ(colourAt(shot, 20, 20), c.corner) << static_cast<int>(c.mode);
   }
   EXPECT_TRUE(p->isPlaying()) << "an audio-only video plays on";
+}
+
+// In a window only what changed is drawn again; a new picture of the clip is such a change.
+TEST_F(VideoPlayerTest, APlayingClipReachesTheWindowPictureByPicture) {
+  if (!HaveFfmpeg()) GTEST_SKIP() << "no ffmpeg command";
+  ASSERT_TRUE(MakeVideo("Videos/moving.mp4", 2.0, 64, 36, "testsrc"));
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  auto window = engine::GameWindow::Open("test", 160, 90, false, engine::RendererChoice::Software);
+  ASSERT_TRUE(window);
+  auto* render = E().GetSystem<engine::RenderSystem>();
+  render->AttachWindow(std::move(window));
+  Make("Main Camera")->AddComponent<engine::Camera>();
+  VideoPlayer* p = Player("Videos/moving");
+  p->renderMode = engine::VideoRenderMode::CameraNearPlane;
+  p->Play();
+  auto shown = [&] {
+    SDL_Surface* s = SDL_GetWindowSurface(render->window()->window());
+    return engine::SurfacePtr(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+  };
+  Frames(4);
+  ASSERT_NE(p->frame(), nullptr);
+  const auto before = shown();
+  const uint64_t presented = render->framesPresented();
+  Frames(30);  // half a second: about fifteen pictures at 30 a second
+  EXPECT_GE(render->framesPresented() - presented, 10u) << "the clip's pictures were not shown";
+  const auto after = shown();
+  int differing = 0;
+  for (int y = 0; y < after->h; ++y)
+    for (int x = 0; x < after->w; ++x)
+      differing += static_cast<const uint32_t*>(before->pixels)[y * before->pitch / 4 + x] !=
+                   static_cast<const uint32_t*>(after->pixels)[y * after->pitch / 4 + x];
+  EXPECT_GT(differing, 0) << "the window still shows the first picture";
 }
 
 }  // namespace
