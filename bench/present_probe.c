@@ -1,7 +1,7 @@
 /* Preloaded into a program under measurement: notes the time of every frame it presents and
  * of every wait for events, as lines of a file named by PD_PROBE_FILE:
  *   P <monotonic ns>             a frame went to the screen
- *   W <start ns> <end ns>        the program slept waiting for input
+ *   W <start ns> <end ns>        the main thread slept: waiting for input, or pacing frames
  * Works for any SDL2 program without changing it, so the game of any commit and the minimal
  * program are measured the same way. */
 #define _GNU_SOURCE
@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
@@ -72,5 +73,36 @@ int SDL_WaitEventTimeout(SDL_Event* e, int ms) {
   char line[96];
   snprintf(line, sizeof line, "W %lld %lld\n", start, now_ns());
   note(line);
+  return rc;
+}
+
+/* Frame pacing sleeps through these; only the main thread's sleeps are the loop's. */
+static int on_main_thread(void) {
+  return syscall(SYS_gettid) == getpid();
+}
+
+static void note_sleep(long long start) {
+  char line[96];
+  snprintf(line, sizeof line, "W %lld %lld\n", start, now_ns());
+  note(line);
+}
+
+int nanosleep(const struct timespec* req, struct timespec* rem) {
+  static __typeof__(&nanosleep) real;
+  if (!real) real = REAL(nanosleep);
+  if (!on_main_thread()) return real(req, rem);
+  long long start = now_ns();
+  int rc = real(req, rem);
+  note_sleep(start);
+  return rc;
+}
+
+int clock_nanosleep(clockid_t clock, int flags, const struct timespec* req, struct timespec* rem) {
+  static __typeof__(&clock_nanosleep) real;
+  if (!real) real = REAL(clock_nanosleep);
+  if (!on_main_thread()) return real(clock, flags, req, rem);
+  long long start = now_ns();
+  int rc = real(clock, flags, req, rem);
+  note_sleep(start);
   return rc;
 }

@@ -3,15 +3,17 @@
 
 Starts a private Xvfb, builds the minimal SDL2 program and the present probe from bench/*.c,
 and runs each game build given and the minimal program in turn, alternating, several times.
-Prints one table: launch to the first frame shown, CPU over 8 s on a still scene and on game
-one untouched (with the frames presented meanwhile), the worst frame gap around a scene change
+Prints one table: launch to the first frame shown, CPU over 8 s on a still scene (the award
+board) and on game one untouched (with the frames presented meanwhile), the worst frame gap around a scene change
 and resident memory in game one.
 
   bench/window_bench.py                               # this tree's release build
   bench/window_bench.py --game before=/path/to/police-detective --game after=build/release/app/police-detective
 
-A frame gap is the time between two presented frames less the time the program slept in the
-event wait in between: how long the loop was busy without showing anything.
+A frame gap is the time between two presented frames less the time the main thread slept in
+between (in the event wait, or pacing frames): how long the loop was busy without showing
+anything. The wall-clock gaps at the worst places are printed too: a frame held back while its
+pictures are made on other threads shows there, not in the busy gap.
 """
 import argparse
 import os
@@ -153,6 +155,19 @@ class Run:
         self.log.close()
 
 
+def longest_hold(log_file):
+    """The longest a frame was held back waiting for its pictures, from the game's log."""
+    worst = 0.0
+    with open(log_file, errors="replace") as f:
+        for line in f:
+            if "A frame waited " in line:
+                try:
+                    worst = max(worst, float(line.split("A frame waited ")[1].split()[0]))
+                except (IndexError, ValueError):
+                    pass
+    return worst / 1e3
+
+
 def game_cmd(binary, data_dir, args):
     return [binary, "--data-dir", data_dir, "--seed", "7", "--window", "1280x720"] + args
 
@@ -160,11 +175,18 @@ def game_cmd(binary, data_dir, args):
 def measure_game(binary, env, tmp, label, rep, settle, cpu_window):
     data_dir = os.path.join(tmp, f"data-{label}")
     res = {}
-    # Launch to first frame, then a still screen (the main menu).
+    # Launch to the first frame of the main menu (its opening video then plays for 38 s).
     run = Run(game_cmd(binary, data_dir, ["--start-scene", "MainScene"]), env, tmp,
-              f"{label}-still-{rep}")
+              f"{label}-launch-{rep}")
     try:
         res["launch"] = run.first_frame() - run.t0
+    finally:
+        run.stop()
+    # A still screen: the award board, where nothing moves once it has come in.
+    run = Run(game_cmd(binary, data_dir, ["--start-scene", "AwardScene"]), env, tmp,
+              f"{label}-still-{rep}")
+    try:
+        run.first_frame()
         time.sleep(settle)
         res["still_cpu"], res["still_frames"] = run.cpu_over(cpu_window)
     finally:
@@ -189,6 +211,7 @@ def measure_game(binary, env, tmp, label, rep, settle, cpu_window):
         res["gap"] = run.worst_gap(first + 0.5)
     finally:
         run.stop()
+    res["held"] = longest_hold(run.log.name)
     return res
 
 
@@ -261,13 +284,15 @@ def main():
     print("|---" * (len(cols) + 1) + "|")
     rows = [("launch to the first frame shown", lambda l: f"{med(l, 'launch') * 1e3:.0f} ms" +
              ("" if l == "minimal" else f" ({med(l, 'launch') / base_launch:.2f}x)"))]
-    rows.append(("CPU over 8 s on a still screen (frames presented)",
+    rows.append(("CPU over 8 s on a still screen, the award board (frames presented)",
                  lambda l: f"{med(l, 'still_cpu'):.1f} % ({med(l, 'still_frames'):.0f})"))
     rows.append(("CPU over 8 s on game one, untouched (frames presented)",
                  lambda l: "—" if l == "minimal" else
                  f"{med(l, 'game1_cpu'):.1f} % ({med(l, 'game1_frames'):.0f})"))
     rows.append(("worst frame gap around a scene change",
                  lambda l: "—" if l == "minimal" else f"{med(l, 'gap') * 1e3:.0f} ms"))
+    rows.append(("  longest a frame waited for its pictures (not busy; shown on screen as a hold)",
+                 lambda l: "—" if l == "minimal" else f"{med(l, 'held') * 1e3:.0f} ms"))
     rows.append(("resident memory (game: in game one)", lambda l: f"{med(l, 'rss'):.0f} MiB" +
                  ("" if l == "minimal" else f" ({med(l, 'rss') / base_rss:.2f}x)")))
     labels = ["minimal"] + [label for label, _ in games]

@@ -10,6 +10,7 @@ namespace engine {
 
 FrameProfile::FrameProfile() {
   if (const char* s = std::getenv("PD_SLOW_FRAME_MS"); s && *s) thresholdMs_ = std::atof(s);
+  origin_ = Clock::now();
 }
 
 void FrameProfile::Begin() {
@@ -37,7 +38,8 @@ void FrameProfile::End(int frame) {
   if (total < thresholdMs_) return;
   std::string line = "[Frame] " + std::to_string(frame) + " took ";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f ms:", total);
+  std::snprintf(buf, sizeof buf, "%.1f ms at %.3f s:", total,
+                std::chrono::duration<double>(start_ - origin_).count());
   line += buf;
   for (auto& [name, ms] : phases_) {
     if (ms < 0.5) continue;

@@ -6,7 +6,8 @@
 namespace engine {
 
 // Where a slow frame went. Off unless PD_SLOW_FRAME_MS is set; then every frame longer than
-// that many milliseconds logs its phases ("[Frame] 812 took 41.3 ms: update 30.1, draw 9.8").
+// that many milliseconds logs its phases and when it began, in seconds since the engine
+// started ("[Frame] 812 took 41.3 ms at 12.052 s: update 30.1, draw 9.8").
 class FrameProfile {
  public:
   FrameProfile();
@@ -19,7 +20,7 @@ class FrameProfile {
  private:
   using Clock = std::chrono::steady_clock;
   double thresholdMs_ = 0;
-  Clock::time_point start_, last_;
+  Clock::time_point origin_, start_, last_;
   std::vector<std::pair<const char*, double>> phases_;
 };
 

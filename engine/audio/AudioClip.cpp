@@ -18,4 +18,11 @@ std::shared_ptr<AudioClip> ResourceTraits<AudioClip>::Load(const std::string& fi
   return std::make_shared<AudioClip>(path.substr(path.find_last_of('/') + 1), std::move(data));
 }
 
+std::shared_ptr<AudioClip> ResourceTraits<AudioClip>::TryLoad(const std::string& file,
+                                                              const std::string& path) {
+  auto data = media::AudioClip::TryLoad(file);
+  if (!data) return nullptr;
+  return std::make_shared<AudioClip>(path.substr(path.find_last_of('/') + 1), std::move(data));
+}
+
 }  // namespace engine

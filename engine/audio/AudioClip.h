@@ -34,6 +34,8 @@ template <>
 struct ResourceTraits<AudioClip> {
   static constexpr std::array<const char*, 3> extensions{".wav", ".ogg", ".mp3"};
   static std::shared_ptr<AudioClip> Load(const std::string& file, const std::string& path);
+  // Quietly, null on failure; safe on any thread.
+  static std::shared_ptr<AudioClip> TryLoad(const std::string& file, const std::string& path);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Trace.h"
 #include "engine/audio/AudioSystem.h"
 
@@ -79,6 +80,11 @@ void AudioSource::SetLoop(bool l) {
 void AudioSource::SetMute(bool mute) {
   mute_ = mute;
   if (auto* m = Mixer()) m->SetMute(voice_, mute_);
+}
+
+void AudioSource::Awake() {
+  // A clip decodes on another thread while the scene runs, not in the frame it first plays.
+  if (!clip.path.empty() && !(playOnAwake && enabled())) Resources::Warm<AudioClip>({clip.path});
 }
 
 void AudioSource::OnEnable() {

@@ -43,6 +43,7 @@ class AudioSource : public Component {
   bool mute() const { return mute_; }
   void SetMute(bool m);
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -74,15 +74,27 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> interleaved,
   samples_.resize(samples_.size() - samples_.size() % kChannels);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& path) {
+namespace {
+
+std::shared_ptr<const AudioClip> Decoded(const std::filesystem::path& path, std::string& error) {
   std::vector<std::int16_t> samples;
-  std::string error;
-  if (!DecodeAll(path, samples, error)) {
-    LogError("Cannot load audio clip '" + path.string() + "': " + error);
-    return nullptr;
-  }
+  if (!DecodeAll(path, samples, error)) return nullptr;
   samples.shrink_to_fit();
   return std::make_shared<const AudioClip>(path.stem().string(), std::move(samples), path);
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& path) {
+  std::string error;
+  auto clip = Decoded(path, error);
+  if (!clip) LogError("Cannot load audio clip '" + path.string() + "': " + error);
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::TryLoad(const std::filesystem::path& path) {
+  std::string error;
+  return Decoded(path, error);
 }
 
 std::int64_t AudioClip::frames() const {

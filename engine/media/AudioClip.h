@@ -15,6 +15,8 @@ class AudioClip {
   // Decodes any audio file FFmpeg reads (WAV, OGG, MP3, ...). Logs one line and returns nullptr
   // when the file is missing, unreadable, too long or holds no sound.
   static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& path);
+  // The same without a log line on failure (null then), for loading ahead on another thread.
+  static std::shared_ptr<const AudioClip> TryLoad(const std::filesystem::path& path);
 
   // A clip from interleaved stereo samples already in the engine's format (generated sounds).
   AudioClip(std::string name, std::vector<std::int16_t> interleaved,

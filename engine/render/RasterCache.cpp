@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -65,8 +67,12 @@ void RasterCache::Store(uint64_t key, SDL_Surface& raster) const {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   const auto file = File(key);
+  // Two threads may write the same raster: each through a file of its own.
+  char suffix[40];
+  std::snprintf(suffix, sizeof suffix, ".%zx.part",
+                std::hash<std::thread::id>()(std::this_thread::get_id()));
   auto part = file;
-  part += ".part";
+  part += suffix;
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     Header h{};

@@ -23,28 +23,39 @@ RasterWorker::~RasterWorker() {
   for (auto& t : threads_) t.join();
 }
 
-std::future<SurfacePtr> RasterWorker::Submit(std::function<SurfacePtr()> job) {
+std::future<SurfacePtr> RasterWorker::Submit(std::function<SurfacePtr()> job, bool urgent) {
   std::packaged_task<SurfacePtr()> task(std::move(job));
   auto result = task.get_future();
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(task));
+    if (urgent)
+      jobs_.push_front({std::move(task), true});
+    else
+      jobs_.push_back({std::move(task), false});
   }
   wake_.notify_one();
   return result;
 }
 
+void RasterWorker::SetOnUrgentDone(std::function<void()> fn) {
+  std::lock_guard lock(mutex_);
+  onUrgentDone_ = std::move(fn);
+}
+
 void RasterWorker::Run() {
   for (;;) {
-    std::packaged_task<SurfacePtr()> task;
+    Job job;
+    std::function<void()> done;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
       if (stop_) return;
-      task = std::move(jobs_.front());
+      job = std::move(jobs_.front());
       jobs_.pop_front();
+      if (job.urgent) done = onUrgentDone_;
     }
-    task();
+    job.task();
+    if (done) done();
   }
 }
 

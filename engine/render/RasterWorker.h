@@ -22,14 +22,22 @@ class RasterWorker {
   ~RasterWorker();
   RasterWorker(const RasterWorker&) = delete;
 
-  std::future<SurfacePtr> Submit(std::function<SurfacePtr()> job);
+  // An urgent job goes before those waiting (a frame on screen waits on it); when it is done,
+  // `onUrgentDone` is called on the worker's thread (to wake a loop asleep in its event wait).
+  std::future<SurfacePtr> Submit(std::function<SurfacePtr()> job, bool urgent = false);
+  void SetOnUrgentDone(std::function<void()> fn);
 
  private:
   void Run();
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::packaged_task<SurfacePtr()>> jobs_;
+  struct Job {
+    std::packaged_task<SurfacePtr()> task;
+    bool urgent = false;
+  };
+  std::deque<Job> jobs_;
+  std::function<void()> onUrgentDone_;
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };

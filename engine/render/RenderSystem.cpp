@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -41,6 +44,12 @@ Renderer* RenderSystem::renderer() {
   if (window_) {
     if (!renderer_) {
       renderer_ = std::make_unique<Renderer>(window_->renderer(), fonts_, window_->software());
+      // A frame held back for a raster is drawn as soon as it is made, not at the next tick.
+      renderer_->SetOnRasterReady([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+      });
       if (Engine::HasCurrent())
         renderer_->SetRasterCache(std::make_unique<RasterCache>(
             std::filesystem::path(Engine::Current().config().dataDir) / "cache" / "rasters"));
@@ -134,6 +143,14 @@ void RenderSystem::DrawWindow(bool whole, bool complete) {
   if (!r) return;
   // Nothing is held back before the first frame is shown.
   const bool budgeted = !complete && framesPresented_ > 0 && heldFrames_ < kMaxHeldFrames;
+  if (budgeted && heldFrames_ > 0) {
+    // Held back: nothing is drawn again until the rasters it waits on are made.
+    r->TakeFinishedRasters();
+    if (r->awaitingRasters()) {
+      ++heldFrames_;
+      return;
+    }
+  }
   r->SetRasterBudget(budgeted ? kRasterBudgetMs : 0);
   r->BeginFrame();
   r->Record(&next_);
@@ -143,8 +160,17 @@ void RenderSystem::DrawWindow(bool whole, bool complete) {
   r->Record(nullptr);
   r->SetRasterBudget(0);
   if (budgeted && r->rastersDeferred() > 0) {
-    ++heldFrames_;
+    if (heldFrames_++ == 0) heldSince_ = std::chrono::steady_clock::now();
     return;
+  }
+  if (heldFrames_ > 0) {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - heldSince_)
+            .count();
+    char line[96];
+    std::snprintf(line, sizeof line, "[Debug] A frame waited %.0f ms (%d frames) for its pictures",
+                  ms, heldFrames_);
+    Log::Info(line);
   }
   heldFrames_ = 0;
   if (window_->TakeFullRedraw()) whole = true;

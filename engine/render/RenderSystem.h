@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ class RenderSystem : public EngineSystem {
   std::vector<SDL_Rect> pendingPresent_;  // empty: the whole frame
   bool presentPending_ = false;
   int heldFrames_ = 0;  // frames in a row not shown for want of a raster
+  std::chrono::steady_clock::time_point heldSince_;
 };
 
 }  // namespace engine

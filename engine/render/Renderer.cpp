@@ -117,6 +117,7 @@ void Renderer::TakeFinishedRasters() {
       ++stats_.rasterised;
       if (Texture* t = Upload(it->first, std::move(raster), 0)) t->lastFrame = frame_;
     }
+    awaited_.erase(it->first);
     it = inflight_.erase(it);
   }
 }
@@ -311,15 +312,30 @@ Renderer::Texture* Renderer::SpriteTexture(const Sprite& s, float w, float h, in
   if (ahead_ || overBudget) {
     if (!inflight_.count(key))
       if (auto job = s.RasteriseLater(rw, rh)) {
-        if (!worker_) worker_ = std::make_unique<RasterWorker>();
-        inflight_.emplace(key, worker_->Submit([job = std::move(job), flips] {
-          SurfacePtr raster = job();
-          Mirror(raster.get(), flips);
-          return raster;
-        }));
+        if (!worker_) {
+          worker_ = std::make_unique<RasterWorker>();
+          if (onRasterReady_) worker_->SetOnUrgentDone(onRasterReady_);
+        }
+        // The worker reads and fills the disk cache itself; the drawing is hashed there too.
+        const RasterCache* disk = rasterCache_ && int64_t(rw) * rh >= RasterCache::kMinPixels
+                                      ? rasterCache_.get()
+                                      : nullptr;
+        inflight_.emplace(key, worker_->Submit(
+                                   [job = std::move(job), flips, disk, svg = s.svgText(), rw, rh] {
+                                     const uint64_t k = disk ? RasterCache::Key(svg, rw, rh) : 0;
+                                     SurfacePtr raster = disk ? disk->Load(k) : nullptr;
+                                     if (!raster) {
+                                       raster = job();
+                                       if (raster && disk) disk->Store(k, *raster);
+                                     }
+                                     Mirror(raster.get(), flips);
+                                     return raster;
+                                   },
+                                   !ahead_));
       }
     if (inflight_.count(key)) {
       if (ahead_) return nullptr;
+      awaited_.insert(key);
       // Growing or shrinking, it shows its last size scaled until the new one is made.
       if (auto near = latest_.find(Key{key.id, flips}); near != latest_.end())
         if (auto it = cache_.find(near->second); it != cache_.end()) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Math.h"
@@ -75,8 +77,20 @@ class Renderer {
   // rasters always (0: no limit, everything is made when first drawn). A sprite left to the
   // worker draws at its last size meanwhile, or is skipped: see rastersDeferred.
   void SetRasterBudget(double ms) { budgetMs_ = ms; }
+  // For pictures made on this thread (text): whether the frame's budget has time left, and
+  // what making one took. One left for a later frame is counted as deferred.
+  bool RasterTimeLeft() const { return budgetMs_ <= 0 || spentMs_ < budgetMs_; }
+  void SpendRasterTime(double ms) { spentMs_ += ms; }
+  void DeferRaster() { ++deferred_; }
   // Sprites this frame skipped because their raster was still being made.
   int rastersDeferred() const { return deferred_; }
+  // Rasters a budgeted frame left to the worker that are not made yet (those of a scene being
+  // prepared do not count).
+  bool awaitingRasters() const { return !awaited_.empty(); }
+  // Called on a worker thread when a raster a frame waits on is made.
+  void SetOnRasterReady(std::function<void()> fn) { onRasterReady_ = std::move(fn); }
+  // Uploads the rasters the worker has finished.
+  void TakeFinishedRasters();
   void Clear(Color c);
 
   void DrawSprite(const Sprite& s, const Affine2D& toScreen, Rect local, Color tint,
@@ -155,9 +169,10 @@ class Renderer {
   // The last raster made of each sprite and mirroring, to stand in while another size is made.
   std::unordered_map<Key, Key, KeyHash> latest_;
   std::unique_ptr<RasterCache> rasterCache_;
+  std::function<void()> onRasterReady_;
   std::unique_ptr<RasterWorker> worker_;
   std::unordered_map<Key, std::future<SurfacePtr>, KeyHash> inflight_;
-  void TakeFinishedRasters();
+  std::unordered_set<Key, KeyHash> awaited_;
   uint64_t serials_ = 0;
   // Textures replaced while a recorded frame may still point at them; freed next frame.
   std::vector<TexturePtr> retired_;

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -95,9 +96,17 @@ void Label::Render(Renderer& r, const Affine2D& toScreen, float alpha) const {
   const uint64_t stamp = Stamp(px, wrapPx);
   Renderer::Texture* t = r.FindOwned(GetInstanceID(), stamp);
   if (!t) {
+    if (!r.RasterTimeLeft()) {
+      r.DeferRaster();
+      return;
+    }
+    const auto started = std::chrono::steady_clock::now();
     const TextStyle style = Style(px, wrapPx);
     TextLayout layout = TextLayout::Build(r.fonts(), displayText(), style);
     SurfacePtr surface = layout.Render(r.fonts(), style);
+    r.SpendRasterTime(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count());
     if (!surface) return;
     t = r.StoreOwned(GetInstanceID(), stamp, std::move(surface));
     if (!t) return;

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <typeindex>
+
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
@@ -71,6 +73,66 @@ TEST(BadInput, BrokenResourcesLogOnceAndDrawNothing) {
   auto dot = Resources::Load<Sprite>("Good/dot");
   ASSERT_TRUE(dot && dot->valid());
   EXPECT_EQ(dot->bounds(), (Rect{0, 0, 0.02f, 0.02f}));
+}
+
+// The size and border of a vector sprite come from its root element's attributes.
+TEST(SvgHeader, SizeAndBorderComeFromTheRootAttributes) {
+  struct Case {
+    const char* root;
+    float width, height;  // 0: refused
+    float border0;
+  };
+  const Case cases[] = {
+      {R"(viewBox="0 0 40 20")", 40, 20, 0},
+      {R"(viewBox='0,0,40,20' data-border="4 5 6 7")", 40, 20, 4},
+      {R"(width="120px" height=" 60 ")", 120, 60, 0},
+      {R"(stroke-width="3" width="30" height="10")", 30, 10, 0},
+      {R"(width="5cm" height="5cm")", 0, 0, 0},
+      {R"(data-width="30" data-height="10")", 0, 0, 0},
+      {R"(viewBox="0 0 0 20")", 0, 0, 0},
+      {R"(viewBox="0 0 40 20)", 0, 0, 0},
+  };
+  engine::testing::Harness h;
+  for (const Case& c : cases) {
+    std::string error;
+    auto s = Sprite::FromSvg("t",
+                             std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + c.root +
+                                 "><rect width=\"1\" height=\"1\"/></svg>",
+                             error);
+    if (c.width == 0) {
+      EXPECT_FALSE(s) << c.root;
+      continue;
+    }
+    ASSERT_TRUE(s) << c.root << ": " << error;
+    EXPECT_FLOAT_EQ(s->width(), c.width) << c.root;
+    EXPECT_FLOAT_EQ(s->height(), c.height) << c.root;
+    EXPECT_FLOAT_EQ(s->border()[0], c.border0) << c.root;
+  }
+}
+
+// Warming loads on another thread what a later Load then finds; what fails there is left
+// for Load, which reports it once, as without warming.
+TEST(Warming, LoadFindsWarmedSpritesAndReportsWhatFailedThere) {
+  TempResources res;
+  res.Write("Parts/good.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)");
+  res.Write("Parts/sub/other.svg", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4"/></svg>)");
+  res.Write("Parts/broken.svg", "hello");
+  engine::testing::Harness h(WithResources(res.path()));
+  Resources& r = Resources::Current();
+  const auto paths = r.ListFolder<Sprite>("Parts");
+  EXPECT_EQ(paths, (std::vector<std::string>{"Parts/broken", "Parts/good", "Parts/sub/other"}));
+  EXPECT_TRUE(r.ListFolder<Sprite>("../outside").empty());
+  Resources::Warm<Sprite>(paths);
+  r.FinishWarming();
+  const std::type_index type(typeid(Sprite));
+  auto warmed = std::static_pointer_cast<Sprite>(r.Cached(type, "Parts/good"));
+  ASSERT_TRUE(warmed);
+  EXPECT_EQ(Resources::Load<Sprite>("Parts/good"), warmed);
+  EXPECT_TRUE(r.Cached(type, "Parts/sub/other"));
+  EXPECT_FALSE(r.Cached(type, "Parts/broken"));
+  EXPECT_EQ(Log::Count("'Parts/broken'"), 0) << "warming must stay quiet";
+  EXPECT_FALSE(Resources::Load<Sprite>("Parts/broken")->valid());
+  EXPECT_EQ(Log::Count("'Parts/broken'"), 1);
 }
 
 TEST(Text, EveryScriptFindsAFaceThatHasItsGlyphs) {

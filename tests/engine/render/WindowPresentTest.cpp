@@ -105,6 +105,27 @@ TEST_F(WindowPresentTest, PartialRedrawsMatchAWholeFrame) {
   }
 }
 
+// A picture too large to make within a frame is made on a worker; the frame that needs it is
+// held back (the one on screen stays) and shown whole once it is ready. Resized, the same
+// picture stands in at its last size while the new size is made, so nothing is held.
+TEST_F(WindowPresentTest, AFrameWaitsForALargePictureAndAResizedOneStandsInMeanwhile) {
+  h.RunFrames(1);
+  SpriteRenderer* big = Put("Big", SquareSprite("#3366FF", 600), {0, 0}, 5);
+  big->transform().SetLocalScale({0.9f, 0.9f, 1});  // drawn 540 pixels a side: a large raster
+  const uint64_t shown = render().framesPresented();
+  h.RunFrames(1);
+  EXPECT_EQ(render().framesPresented(), shown) << "a frame without its picture was shown";
+  EXPECT_NE(PixelAt(Shown().get(), 160, 90), 0x3366FFu);
+  ASSERT_TRUE(h.RunUntilReal([&] { return render().presentedLastFrame(); }));
+  EXPECT_EQ(PixelAt(Shown().get(), 160, 90), 0x3366FFu);
+
+  big->transform().SetLocalScale({1.2f, 1.2f, 1});
+  h.RunFrames(1);
+  EXPECT_TRUE(render().presentedLastFrame()) << "a resized picture held its frame back";
+  EXPECT_EQ(PixelAt(Shown().get(), 160, 90), 0x3366FFu);
+  EXPECT_EQ(Differing(Shown().get(), render().Capture().get()), 0);
+}
+
 TEST(DrawListTest, DamageCoversWhatMovedAndNothingElse) {
   auto list = [](int x) {
     DrawList l;
