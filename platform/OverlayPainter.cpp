@@ -42,14 +42,23 @@ uint64_t ShapeStamp(char kind, int w, int h, float radius, float blur, engine::C
 }
 
 // Pixels of colour `c` whose alpha is `c.a` times `coverage(x, y)` at each pixel centre.
+// Inside `solid` the coverage is known to be whole, so those pixels skip the function: a
+// large shadow is mostly its inside.
 template <class F>
-engine::SurfacePtr ShapeSurface(int w, int h, engine::Color c, F&& coverage) {
+engine::SurfacePtr ShapeSurface(int w, int h, engine::Color c, F&& coverage, SDL_Rect solid = {}) {
   engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return s;
   const Uint32 rgb = Rgb(c);
+  const Uint32 whole = (static_cast<Uint32>(Byte(c.a)) << 24) | rgb;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    const bool inRows = y >= solid.y && y < solid.y + solid.h;
     for (int x = 0; x < w; ++x) {
+      if (inRows && x == solid.x) {
+        std::fill(row + x, row + x + solid.w, whole);
+        x += solid.w - 1;
+        continue;
+      }
       const float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f) * c.a;
       row[x] = (static_cast<Uint32>(Byte(a)) << 24) | rgb;
     }
@@ -122,13 +131,24 @@ void OverlayPainter::Shadow(uint64_t owner, engine::Rect at, float radius, float
   const uint64_t stamp = ShapeStamp('s', w, h, radius, blur, c);
   engine::Renderer::Texture* t = r_.FindOwned(owner, stamp);
   if (!t) {
-    auto s = ShapeSurface(w + 2 * b, h + 2 * b, c, [&](float x, float y) {
-      const float d =
-          RoundedDistance(x - b, y - b, static_cast<float>(w), static_cast<float>(h), radius);
-      if (d <= 0) return 1.f;
-      const float k = 1 - d / blur;
-      return k <= 0 ? 0.f : k * k * k;
-    });
+    // The band between the corners, a pixel clear of the edge, is inside the rectangle.
+    const double fb = b, fr = radius;
+    const int x0 = static_cast<int>(std::ceil(fb + fr + 0.5)),
+              x1 = static_cast<int>(std::floor(fb + w - fr - 1.5));
+    const int y0 = static_cast<int>(std::ceil(fb + 0.5)),
+              y1 = static_cast<int>(std::floor(fb + h - 1.5));
+    const SDL_Rect solid =
+        x1 >= x0 && y1 >= y0 ? SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1} : SDL_Rect{};
+    auto s = ShapeSurface(
+        w + 2 * b, h + 2 * b, c,
+        [&](float x, float y) {
+          const float d =
+              RoundedDistance(x - b, y - b, static_cast<float>(w), static_cast<float>(h), radius);
+          if (d <= 0) return 1.f;
+          const float k = 1 - d / blur;
+          return k <= 0 ? 0.f : k * k * k;
+        },
+        solid);
     if (!s || !(t = r_.StoreOwned(owner, stamp, std::move(s)))) return;
   }
   // Only the band around what will be painted over anyway.

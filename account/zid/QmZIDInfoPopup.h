@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -17,8 +19,11 @@ class QmZIDInfoPopup : public engine::Component, public SettingsPopupLink {
 
   // Puts a popup into the current scene; null, with a log line, when the layout is missing.
   static QmZIDInfoPopup* Open();
-  // Loads the layout and the localisation table ahead, so opening costs neither.
+  // Loads the layout and the localisation table and opens the faces of its texts at their
+  // sizes, a piece per frame in the frames that follow, so opening costs none of it.
   static void Prepare();
+  // The texts the popup may put in the label of that name (none: the layout's own).
+  static std::vector<std::string> TextsFor(std::string_view label);
 
   void Awake() override;
   void OnEnable() override;

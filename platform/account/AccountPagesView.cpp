@@ -1,5 +1,6 @@
 #include "platform/account/AccountPagesView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Platform.h"
@@ -7,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "platform/OverlayPainter.h"
+#include "platform/account/AccountPage.h"
 #include "platform/account/ZibboIDPlugin.h"
 
 namespace platform {
@@ -25,6 +27,9 @@ constexpr engine::Color kFieldEdge{0.8f, 0.78f, 0.9f, 1};
 constexpr engine::Color kError{0.8f, 0.16f, 0.2f, 1};
 
 // Texture owners, clear of the dialogs' and the toasts'.
+// Text sizes in dp: the header, the body, a field's entry.
+constexpr float kHeadDp = 22, kBodyDp = 15, kEntryDp = 17;
+
 constexpr uint64_t kOwner = OverlayPainter::kOwnerBase + 0x4000;
 enum Slot {
   kShadowSlot = 0,
@@ -64,6 +69,35 @@ const OverlayText& AccountPagesView::TextFor(engine::Renderer& r, int slot, cons
     c.text = OverlayText::Make(r.fonts(), text, family_, px, bold, wrap, align);
   }
   return c.text;
+}
+
+std::vector<std::pair<std::string, engine::TextStyle>> AccountPagesView::TextsOf(
+    const AccountPage& page, int width, int height, const std::string& family) {
+  const float dp = AccountPageLayout::Compute(page, width, height).dp;
+  std::vector<std::pair<std::string, engine::TextStyle>> out;
+  auto add = [&](const std::string& text, float px, bool bold) {
+    if (text.empty()) return;
+    engine::TextStyle style;
+    style.family = family;
+    style.bold = bold;
+    style.px = std::max(1, static_cast<int>(std::lround(px)));
+    out.emplace_back(text, style);
+  };
+  add("ZibboID", kHeadDp * dp, true);
+  add("\u2715", kHeadDp * dp, true);
+  add(page.title, kHeadDp * dp, true);
+  add(page.subtitle, kBodyDp * dp, false);
+  for (const auto& f : page.fields) {
+    add(f.label, kBodyDp * dp, true);
+    add(f.secret    ? Dots("12345678")
+        : f.numeric ? std::string("0123456789")
+                    : std::string("abcdefghijklmnopqrstuvwxyz0123456789@.-_"),
+        kEntryDp * dp, false);
+  }
+  add(page.message, kBodyDp * dp, page.messageIsError);
+  for (size_t i = 0; i < page.buttons.size(); ++i)
+    add(page.buttons[i].label, (i == 0 ? kEntryDp : kBodyDp) * dp, true);
+  return out;
 }
 
 void AccountPagesView::Render(engine::Renderer& r) {
@@ -107,10 +141,10 @@ void AccountPagesView::Render(engine::Renderer& r) {
 
   const engine::Rect wordmark{l.header.x + std::round(20 * dp), l.header.y, l.header.width / 2,
                               l.header.height};
-  text(kWordmark, "ZibboID", wordmark, 22 * dp, true, 0, kOnBrand);
-  text(kCloseText, "\u2715", l.close, 22 * dp, true, 1, kOnBrand);
-  text(kTitleText, page.title, l.title, 22 * dp, true, 0, kTitle);
-  text(kSubtitleText, page.subtitle, l.subtitle, 15 * dp, false, 0, kBody);
+  text(kWordmark, "ZibboID", wordmark, kHeadDp * dp, true, 0, kOnBrand);
+  text(kCloseText, "\u2715", l.close, kHeadDp * dp, true, 1, kOnBrand);
+  text(kTitleText, page.title, l.title, kHeadDp * dp, true, 0, kTitle);
+  text(kSubtitleText, page.subtitle, l.subtitle, kBodyDp * dp, false, 0, kBody);
 
   for (size_t i = 0; i < page.fields.size(); ++i) {
     const auto& f = page.fields[i];
@@ -122,14 +156,14 @@ void AccountPagesView::Render(engine::Renderer& r) {
     const float edge = std::max(1.f, std::round((focused ? 2 : 1) * dp));
     p.RoundedRect(kOwner + static_cast<uint64_t>(base + 1), Inset(l.fields[i], edge),
                   std::max(0.f, radius - edge), kFieldBack);
-    text(base + 2, f.label, l.fieldLabels[i], 15 * dp, true, 0, focused ? kBrand : kBody);
+    text(base + 2, f.label, l.fieldLabels[i], kBodyDp * dp, true, 0, focused ? kBrand : kBody);
     const std::string shown = f.secret ? Dots(f.text) : f.text;
     engine::Rect inner = Inset(l.fields[i], std::round(12 * dp));
     inner.y = l.fields[i].y;
     inner.height = l.fields[i].height;
     float caretX = inner.x;
     if (!shown.empty()) {
-      const OverlayText& t = TextFor(r, base + 3, shown, 17 * dp, false, 100000, 0);
+      const OverlayText& t = TextFor(r, base + 3, shown, kEntryDp * dp, false, 100000, 0);
       OverlayText at = place(t, inner, 0);
       // A long entry shows its end, as a phone's field scrolls.
       if (at.at.width > inner.width) at.at.x = inner.x + inner.width - at.at.width;
@@ -148,7 +182,7 @@ void AccountPagesView::Render(engine::Renderer& r) {
     }
   }
   if (!page.message.empty())
-    text(kMessageText, page.message, l.message, 15 * dp, page.messageIsError, 0,
+    text(kMessageText, page.message, l.message, kBodyDp * dp, page.messageIsError, 0,
          page.messageIsError ? kError : kBody);
 
   for (size_t i = 0; i < page.buttons.size(); ++i) {
@@ -158,9 +192,9 @@ void AccountPagesView::Render(engine::Renderer& r) {
       const engine::Rect button = Inset(b, std::round(2 * dp));
       p.RoundedRect(kOwner + kMainButtonSlot, button, std::round(button.height / 2),
                     plugin_->busy() ? kBrandDark : kBrand);
-      text(slot, page.buttons[i].label, button, 17 * dp, true, 1, kOnBrand);
+      text(slot, page.buttons[i].label, button, kEntryDp * dp, true, 1, kOnBrand);
     } else {
-      text(slot, page.buttons[i].label, b, 15 * dp, true, 1, kBrand);
+      text(slot, page.buttons[i].label, b, kBodyDp * dp, true, 1, kBrand);
     }
   }
 }

@@ -110,6 +110,10 @@ class ZibboIDPlugin : public engine::EngineSystem {
   void ShowLogoutConfirm(const std::string& id);
   void MoreApps();
   void Setup(const JavaArgs& args);
+  // A page's words, without what its buttons do.
+  AccountPage Words(AccountPage::Kind kind) const;
+  // Opens the faces and renders the glyphs of every page's texts, a piece per frame.
+  void PreparePages();
 
   // Answers: each carries "identifier" and "value" (a JSON document as text).
   void Send(const std::string& method, const std::string& id, const nlohmann::json& value);
