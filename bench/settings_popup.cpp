@@ -1,7 +1,9 @@
-// Opening the settings popup (layout, texts, the language list, its first drawn frame), and the
-// frame cost while the account plug-in and its server answer a second late: the country check,
-// a sign-in from the popup, the popup switching to the signed-in state.
-// Prints the figures; exits 1 when opening takes 30 ms or more, or a frame reaches 20 ms.
+// Opening the settings popup (layout, texts, the language list) and the frame it opens in, and
+// the frame cost while the account plug-in and its server answer a second late: the country
+// check, a sign-up from the popup, the popup switching to the signed-in state. Every frame is
+// drawn, as in a window, and a frame's time is the engine's whole frame, drawing included.
+// Prints the figures; exits 1 when opening takes 30 ms of work or more, or any frame reaches
+// 20 ms.
 //
 //   bench_settings_popup [--server PATH-TO-maker-server] [--delay MS]
 #include <cstdio>
@@ -29,6 +31,12 @@ namespace {
 
 constexpr double kOpenBudgetMs = 30.0;
 
+// Where a frame's drawing begins: added last, its Animate runs just before the systems draw.
+struct DrawStart : engine::EngineSystem {
+  Clock::time_point at;
+  void Animate() override { at = Clock::now(); }
+};
+
 std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dataDir, const std::string& base,
                                            double latency) {
   MembershipManager::Reset();
@@ -52,8 +60,10 @@ std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dataDir, const std::s
   p.accountPlugin()->holdWhileWaiting = false;
   p.accountPlugin()->latency = latency;
   e->LoadScene("MainScene", engine::LoadSceneMode::Single);
-  e->Frame();
-  e->Frame();
+  for (int i = 0; i < 2; ++i) {
+    if (auto* render = e->GetSystem<engine::RenderSystem>()) render->RequestDraw();
+    e->Frame();
+  }
   return e;
 }
 
@@ -78,46 +88,63 @@ int main(int argc, char** argv) {
   auto draw = [&] {
     if (render) render->RequestDraw();
   };
+  auto drawStart = std::make_shared<DrawStart>();
+  e->AddSystem(drawStart);
 
-  // Opening: the popup made and its first frame run (layout, texts, the language list), then
-  // its first drawn frame. The first drawing rasterises the art and the text at their sizes;
-  // later openings find them made.
-  double workFirst = 0, workLongest = 0, workTotal = 0, drawFirst = 0, drawLater = 0, drawTotal = 0;
+  // The menu, as the settings button prepares the popup: its faces opened a piece per frame.
+  QmZIDInfoPopup::Prepare();
+  auto& ahead = platform::Platform::Get().prepareAhead();
+  auto f = RunFrames(
+      *e, [&] { return ahead.pending() == 0; }, 10, draw);
+  ok &= Report("the menu, preparing the popup", f, ahead.pending() == 0);
+
+  // Opening: the popup made in a frame (layout, texts, the language list) that then draws it.
+  // The work is the popup's making and the frame up to its drawing; the frame is all of it.
+  double workFirst = 0, workLongest = 0, workTotal = 0;
+  double frameFirst = 0, frameLater = 0, frameTotal = 0, between = 0;
   constexpr int kOpenings = 20;
   for (int i = 0; i < kOpenings; ++i) {
+    draw();
     const auto t0 = Clock::now();
     QmZIDInfoPopup* popup = QmZIDInfoPopup::Open();
     e->Frame();
     const auto t1 = Clock::now();
-    draw();
-    e->Frame();
-    const double work = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    const double drawn = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+    const double work = std::chrono::duration<double, std::milli>(drawStart->at - t0).count();
+    const double frame = std::chrono::duration<double, std::milli>(t1 - t0).count();
     if (!popup) {
       std::fprintf(stderr, "the popup did not open\n");
       return 1;
     }
-    if (i == 0) workFirst = work, drawFirst = drawn;
+    if (i == 0) workFirst = work, frameFirst = frame;
     workLongest = std::max(workLongest, work);
-    if (i > 0) drawLater = std::max(drawLater, drawn);
+    if (i > 0) frameLater = std::max(frameLater, frame);
     workTotal += work;
-    drawTotal += drawn;
+    frameTotal += frame;
     popup->ClosePopup();
-    for (int k = 0; k < 40; ++k) e->Frame();  // destroyed half a second later
+    for (int k = 0; k < 40; ++k) {  // destroyed half a second later
+      draw();
+      const auto b0 = Clock::now();
+      e->Frame();
+      between =
+          std::max(between, std::chrono::duration<double, std::milli>(Clock::now() - b0).count());
+    }
   }
   const bool openOk = workLongest < kOpenBudgetMs;
-  ok &= openOk;
+  const bool frameOk = std::max({frameFirst, frameLater, between}) < kFrameBudgetMs;
+  ok &= openOk && frameOk;
   std::printf("%-34s %s  first %6.2f ms  longest %6.2f ms  mean %6.2f ms (%d openings)\n",
               "opening the settings popup (work)", openOk ? "ok  " : "FAIL", workFirst, workLongest,
               workTotal / kOpenings, kOpenings);
-  std::printf("%-34s       first %6.2f ms  later longest %6.2f ms  mean %6.2f ms (whole frame)\n",
-              "  its first drawn frame", drawFirst, drawLater, drawTotal / kOpenings);
+  std::printf("%-34s %s  first %6.2f ms  later longest %6.2f ms  mean %6.2f ms (drawn)\n",
+              "  the frame it opens in", frameOk ? "ok  " : "FAIL", frameFirst, frameLater,
+              frameTotal / kOpenings);
+  std::printf("%-34s       longest %6.2f ms (closing, drawn)\n", "  the frames between", between);
 
   // The start-up requests and the country check, answered late, with the popup open.
   QmZIDInfoPopup* popup = QmZIDInfoPopup::Open();
   QmPatcherModule::IsEnableInternet();
   QmApplication::InitSDK();
-  auto f = RunFrames(
+  f = RunFrames(
       *e,
       [] { return QmMembershipUtils::isAvailableCountry() && QmPatcherModule::IsEnableInternet(); },
       30, draw);
@@ -129,8 +156,7 @@ int main(int argc, char** argv) {
   QmZIDWrapper::OnSignupPage();
   f = RunFrames(
       *e, [&, n = 0]() mutable { return ++n > 2; }, 5, draw);
-  std::printf("%-34s       longest %6.2f ms (the page's first drawing)\n",
-              "  showing the sign-up page", f.longestMs);
+  ok &= Report("  showing the sign-up page", f, plugin->page() != nullptr);
   if (plugin->page()) {
     plugin->page()->fields[0].text = "bench@example.com";
     plugin->page()->fields[1].text = "sesame-42";

@@ -17,8 +17,8 @@
 #include "engine/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
 #include "framework/native/QmLanguageManager.h"
 #include "platform/Platform.h"
@@ -113,9 +113,10 @@ void QmZIDInfoPopup::Prepare() {
       std::vector<std::string> texts = TextsFor(obj->name());
       if (texts.empty()) texts.push_back(label->text);
       for (auto& text : texts)
-        ahead.Add("settings|" + language + "|" + text + "|" + std::to_string(style.px) +
-                      (style.bold ? "b" : "r") + style.family,
-                  [render, text, style] { platform::PrepareAhead::Text(render->fonts(), text, style); });
+        ahead.Add(
+            "settings|" + language + "|" + text + "|" + std::to_string(style.px) +
+                (style.bold ? "b" : "r") + style.family,
+            [render, text, style] { platform::PrepareAhead::Text(render->fonts(), text, style); });
     }
     for (const auto& c : obj->transform().children()) walk(c.get(), s);
   };

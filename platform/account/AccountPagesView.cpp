@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Platform.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "platform/OverlayPainter.h"
+#include "platform/Platform.h"
 #include "platform/account/AccountPage.h"
 #include "platform/account/ZibboIDPlugin.h"
 

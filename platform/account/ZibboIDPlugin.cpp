@@ -229,8 +229,8 @@ void ZibboIDPlugin::PreparePages() {
             h = std::max(1, engine_.device().screenHeight);
   auto add = [&](const AccountPage& page) {
     for (auto& [text, style] : AccountPagesView::TextsOf(page, w, h, family)) {
-      const std::string key = "zibboid|" + text + "|" + std::to_string(style.px) +
-                              (style.bold ? "b" : "r") + family;
+      const std::string key =
+          "zibboid|" + text + "|" + std::to_string(style.px) + (style.bold ? "b" : "r") + family;
       platform_.prepareAhead().Add(key, [render, text = text, style = style] {
         PrepareAhead::Text(render->fonts(), text, style);
       });
@@ -244,8 +244,8 @@ void ZibboIDPlugin::PreparePages() {
       page.subtitle = Replace(Replace(Text("gate_sub"), "{a}", "17"), "{b}", "9");
     add(page);
     if (kind == K::Gate || kind == K::SignIn || kind == K::SignUp)
-      for (const char* key : {"busy_sign_in", "busy_sign_up", "err_email", "err_short",
-                              "err_wrong", "err_taken", "err_server", "gate_wrong"}) {
+      for (const char* key : {"busy_sign_in", "busy_sign_up", "err_email", "err_short", "err_wrong",
+                              "err_taken", "err_server", "gate_wrong"}) {
         page.message = Text(key);
         page.messageIsError = std::string_view(key).substr(0, 4) != "busy";
         add(page);
@@ -412,19 +412,19 @@ void ZibboIDPlugin::OpenGate(std::function<void(bool)> done) {
   AccountPage p = Words(AccountPage::Kind::Gate);
   auto finish = std::make_shared<std::function<void(bool)>>(std::move(done));
   p.buttons[0].run = [this, finish] {
-                  AccountPage* pg = page();
-                  if (!pg) return;
-                  const std::string typed = pg->fields[0].text;
-                  if (!typed.empty() && std::stoi(typed) == gateAnswer_) {
-                    TraceGate("ok");
-                    Close(true);
-                    if (*finish) (*finish)(true);
-                    return;
-                  }
-                  NewGateQuestion();
-                  pg->fields[0].text.clear();
-                  pg->message = Text("gate_wrong");
-                  pg->messageIsError = true;
+    AccountPage* pg = page();
+    if (!pg) return;
+    const std::string typed = pg->fields[0].text;
+    if (!typed.empty() && std::stoi(typed) == gateAnswer_) {
+      TraceGate("ok");
+      Close(true);
+      if (*finish) (*finish)(true);
+      return;
+    }
+    NewGateQuestion();
+    pg->fields[0].text.clear();
+    pg->message = Text("gate_wrong");
+    pg->messageIsError = true;
   };
   p.onClose = [this, finish] {
     TraceGate("close");
@@ -465,11 +465,11 @@ void ZibboIDPlugin::ShowLogoutConfirm(const std::string& id) {
   }
   AccountPage p = Words(AccountPage::Kind::LogoutConfirm);
   p.buttons[0].run = [this, id] {
-                  Close(true);
-                  Post("/signout", {{"refresh_token", session_.refresh}}, nullptr);
-                  ForgetSession();
-                  engine::Log::Info("[ZibboID] signed out");
-                  Send("OnStatusResult", id, {{"status", kStatusSignedOut}});
+    Close(true);
+    Post("/signout", {{"refresh_token", session_.refresh}}, nullptr);
+    ForgetSession();
+    engine::Log::Info("[ZibboID] signed out");
+    Send("OnStatusResult", id, {{"status", kStatusSignedOut}});
   };
   p.buttons[1].run = [this, id] {
     Close();
