@@ -121,6 +121,31 @@ void OverlayPainter::RoundedRect(uint64_t owner, engine::Rect at, float radius, 
   Fill({x + static_cast<float>(w - rad), y + rf, rf, static_cast<float>(h - 2 * rad)}, fill);
 }
 
+engine::SurfacePtr OverlayPainter::ShadowRaster(int w, int h, float radius, float blur,
+                                                engine::Color c) {
+  const int b = static_cast<int>(std::ceil(blur));
+  if (w <= 0 || h <= 0 || b <= 0) return nullptr;
+  radius = std::clamp(radius, 0.f, std::min(w, h) / 2.f);
+  // The band between the corners, a pixel clear of the edge, is inside the rectangle.
+  const double fb = b, fr = radius;
+  const int x0 = static_cast<int>(std::ceil(fb + fr + 0.5)),
+            x1 = static_cast<int>(std::floor(fb + w - fr - 1.5));
+  const int y0 = static_cast<int>(std::ceil(fb + 0.5)),
+            y1 = static_cast<int>(std::floor(fb + h - 1.5));
+  const SDL_Rect solid =
+      x1 >= x0 && y1 >= y0 ? SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1} : SDL_Rect{};
+  return ShapeSurface(
+      w + 2 * b, h + 2 * b, c,
+      [&](float x, float y) {
+        const float d =
+            RoundedDistance(x - b, y - b, static_cast<float>(w), static_cast<float>(h), radius);
+        if (d <= 0) return 1.f;
+        const float k = 1 - d / blur;
+        return k <= 0 ? 0.f : k * k * k;
+      },
+      solid);
+}
+
 void OverlayPainter::Shadow(uint64_t owner, engine::Rect at, float radius, float blur,
                             engine::Color c, engine::Rect covered) {
   const int w = static_cast<int>(std::lround(at.width)),
@@ -131,24 +156,7 @@ void OverlayPainter::Shadow(uint64_t owner, engine::Rect at, float radius, float
   const uint64_t stamp = ShapeStamp('s', w, h, radius, blur, c);
   engine::Renderer::Texture* t = r_.FindOwned(owner, stamp);
   if (!t) {
-    // The band between the corners, a pixel clear of the edge, is inside the rectangle.
-    const double fb = b, fr = radius;
-    const int x0 = static_cast<int>(std::ceil(fb + fr + 0.5)),
-              x1 = static_cast<int>(std::floor(fb + w - fr - 1.5));
-    const int y0 = static_cast<int>(std::ceil(fb + 0.5)),
-              y1 = static_cast<int>(std::floor(fb + h - 1.5));
-    const SDL_Rect solid =
-        x1 >= x0 && y1 >= y0 ? SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1} : SDL_Rect{};
-    auto s = ShapeSurface(
-        w + 2 * b, h + 2 * b, c,
-        [&](float x, float y) {
-          const float d =
-              RoundedDistance(x - b, y - b, static_cast<float>(w), static_cast<float>(h), radius);
-          if (d <= 0) return 1.f;
-          const float k = 1 - d / blur;
-          return k <= 0 ? 0.f : k * k * k;
-        },
-        solid);
+    auto s = ShadowRaster(w, h, radius, blur, c);
     if (!s || !(t = r_.StoreOwned(owner, stamp, std::move(s)))) return;
   }
   // Only the band around what will be painted over anyway.

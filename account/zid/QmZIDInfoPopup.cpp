@@ -80,20 +80,26 @@ std::vector<std::string> QmZIDInfoPopup::TextsFor(std::string_view label) {
 
 void QmZIDInfoPopup::Prepare() {
   auto& ahead = platform::Platform::Get().prepareAhead();
+  const std::string language = platform::Platform::Get().device().language;
   ahead.Add("settings|layout", [] {
     engine::Resources::Load<engine::GameObject>(kPrefab);
     Loc(QmZIDPopupTextKey::settingPopupKey);
     QmLanguageManager::ContentsLanguage();  // chosen and stored on the first start
   });
   // The links measure their text for the underline: the face gets loaded here.
-  ahead.Add("settings|underline", [] {
+  ahead.Add("settings|underline|" + language, [] {
     engine::Label probe;
     probe.fontSize = kLinkFontSize;
     probe.SetText(Loc(QmZIDPopupTextKey::policyKey) + "_");
     probe.preferredWidth();
   });
+  ahead.Add("settings|texts|" + language, &PrepareTexts);
+}
+
+void QmZIDInfoPopup::PrepareTexts() {
   // The faces of the popup's texts at the sizes they are drawn, a text per frame: opening a
   // face at a size is what makes the popup's first drawing slow.
+  auto& ahead = platform::Platform::Get().prepareAhead();
   auto& e = engine::Engine::Current();
   auto* render = e.GetSystem<engine::RenderSystem>();
   auto prefab = engine::Resources::Load<engine::GameObject>(kPrefab);

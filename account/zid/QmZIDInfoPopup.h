@@ -36,6 +36,8 @@ class QmZIDInfoPopup : public engine::Component, public SettingsPopupLink {
   void ClosePopup() override;
 
  private:
+  // Queues a piece per text of the layout: its faces opened at its size.
+  static void PrepareTexts();
   engine::GameObject* Child(engine::GameObject* group, const char* name) const;
   void SetText(engine::GameObject* obj, const char* child, const std::string& text) const;
   void Wire(engine::GameObject* button, void (*action)()) const;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "account/zid/QmZIDEventPopupAction.h"
 #include "account/zid/QmZIDInfoPopup.h"
 #include "engine/render/Camera.h"
@@ -100,6 +103,38 @@ TEST_F(SettingsPopupTest, SigningUpAndOutSwitchesThePopupAndResumeCatchesUp) {
   E().SendPause(true);
   E().SendPause(false);
   EXPECT_TRUE(ShowsSignedOut());
+}
+
+// Setting the service up prepares the popup's texts a piece per frame; each text the popup then
+// shows, signed out and signed in, is one of those its label was prepared with.
+TEST_F(SettingsPopupTest, SettingUpPreparesEveryTextThePopupShows) {
+  StartMenu();
+  auto& ahead = platform->prepareAhead();
+  ASSERT_TRUE(h->RunUntilReal([&] { return ahead.pending() == 0; }, 15));
+  auto expectPrepared = [&](QmZIDInfoPopup* popup) {
+    int checked = 0;
+    std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* obj) {
+      if (!obj->activeInHierarchy()) return;
+      const auto* label = obj->GetComponent<engine::Label>();
+      const auto texts = QmZIDInfoPopup::TextsFor(obj->name());
+      if (label && !label->text.empty() && !texts.empty() && obj->name() != "txt_id") {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), label->text), texts.end())
+            << obj->name() << ": " << label->text;
+        ++checked;
+      }
+      for (const auto& c : obj->transform().children()) walk(c.get());
+    };
+    engine::GameObject* root = popup->gameObject();
+    while (root->transform().parentObject()) root = root->transform().parentObject();
+    walk(root);
+    return checked;
+  };
+  QmZIDInfoPopup* popup = OpenPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_GE(expectPrepared(popup), 8);
+  SignUpThroughThePopup("mum@example.com");
+  ASSERT_TRUE(ShowsSignedIn("mum@example.com"));
+  EXPECT_GE(expectPrepared(popup), 8);
 }
 
 TEST_F(SettingsPopupTest, ThePopupShieldsTheGameAndClosesWithItsButton) {
