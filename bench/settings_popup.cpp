@@ -18,9 +18,11 @@
 #include "bench/SlowServer.h"
 #include "engine/DefaultSystems.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/bootstrap/QmApplication.h"
 #include "framework/patcher/QmPatcherModule.h"
+#include "framework/push/PushAgreeDialog.h"
 #include "platform/Platform.h"
 #include "platform/account/ZibboIDPlugin.h"
 
@@ -59,6 +61,8 @@ std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dataDir, const std::s
   // As in a window: frames go on while the server takes its time.
   p.accountPlugin()->holdWhileWaiting = false;
   p.accountPlugin()->latency = latency;
+  // The menu's marketing-consent question answered a start before: the popup is what shows.
+  engine::Prefs::SetInt(PushAgreeDialog::PushAgreeKey, 0);
   e->LoadScene("MainScene", engine::LoadSceneMode::Single);
   for (int i = 0; i < 2; ++i) {
     if (auto* render = e->GetSystem<engine::RenderSystem>()) render->RequestDraw();
