@@ -131,10 +131,10 @@ TEST_F(SettingsPopupTest, SettingUpPreparesEveryTextThePopupShows) {
   };
   QmZIDInfoPopup* popup = OpenPopup();
   ASSERT_NE(popup, nullptr);
-  EXPECT_GE(expectPrepared(popup), 8);
+  EXPECT_GE(expectPrepared(popup), 9);  // the title, a line, two buttons, links, the list
   SignUpThroughThePopup("mum@example.com");
   ASSERT_TRUE(ShowsSignedIn("mum@example.com"));
-  EXPECT_GE(expectPrepared(popup), 8);
+  EXPECT_GE(expectPrepared(popup), 7);  // no buttons, a link less
 }
 
 TEST_F(SettingsPopupTest, ThePopupShieldsTheGameAndClosesWithItsButton) {
