@@ -1,7 +1,9 @@
 #include "platform/OverlayPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -42,26 +44,50 @@ uint64_t ShapeStamp(char kind, int w, int h, float radius, float blur, engine::C
 }
 
 // Pixels of colour `c` whose alpha is `c.a` times `coverage(x, y)` at each pixel centre.
-// Inside `solid` the coverage is known to be whole, so those pixels skip the function: a
-// large shadow is mostly its inside.
 template <class F>
-engine::SurfacePtr ShapeSurface(int w, int h, engine::Color c, F&& coverage, SDL_Rect solid = {}) {
+engine::SurfacePtr ShapeSurface(int w, int h, engine::Color c, F&& coverage) {
+  engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return s;
+  const Uint32 rgb = Rgb(c);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      const float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f) * c.a;
+      row[x] = (static_cast<Uint32>(Byte(a)) << 24) | rgb;
+    }
+  }
+  return s;
+}
+
+// The same for a shape symmetric about the surface's centre whose coverage is whole inside
+// `solid` (rectangles symmetric too): a quarter is measured, the rest mirrored. Pixel centres
+// are halves, so a mirrored centre lands exactly on the same distances.
+template <class F>
+engine::SurfacePtr SymmetricSurface(int w, int h, engine::Color c, F&& coverage,
+                                    std::array<SDL_Rect, 2> solid) {
   engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return s;
   const Uint32 rgb = Rgb(c);
   const Uint32 whole = (static_cast<Uint32>(Byte(c.a)) << 24) | rgb;
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    const bool inRows = y >= solid.y && y < solid.y + solid.h;
-    for (int x = 0; x < w; ++x) {
-      if (inRows && x == solid.x) {
-        std::fill(row + x, row + x + solid.w, whole);
-        x += solid.w - 1;
-        continue;
+  auto rowAt = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+  };
+  auto inside = [&](int x, int y) {
+    for (const SDL_Rect& r : solid)
+      if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
+    return false;
+  };
+  for (int y = 0; y < (h + 1) / 2; ++y) {
+    Uint32* row = rowAt(y);
+    for (int x = 0; x < (w + 1) / 2; ++x) {
+      Uint32 p = whole;
+      if (!inside(x, y)) {
+        const float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f) * c.a;
+        p = (static_cast<Uint32>(Byte(a)) << 24) | rgb;
       }
-      const float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f) * c.a;
-      row[x] = (static_cast<Uint32>(Byte(a)) << 24) | rgb;
+      row[x] = row[w - 1 - x] = p;
     }
+    if (h - 1 - y != y) std::memcpy(rowAt(h - 1 - y), row, static_cast<size_t>(w) * 4);
   }
   return s;
 }
@@ -126,15 +152,17 @@ engine::SurfacePtr OverlayPainter::ShadowRaster(int w, int h, float radius, floa
   const int b = static_cast<int>(std::ceil(blur));
   if (w <= 0 || h <= 0 || b <= 0) return nullptr;
   radius = std::clamp(radius, 0.f, std::min(w, h) / 2.f);
-  // The band between the corners, a pixel clear of the edge, is inside the rectangle.
+  // The cross between the corners, a pixel clear of the edge, is inside the rectangle.
   const double fb = b, fr = radius;
-  const int x0 = static_cast<int>(std::ceil(fb + fr + 0.5)),
-            x1 = static_cast<int>(std::floor(fb + w - fr - 1.5));
-  const int y0 = static_cast<int>(std::ceil(fb + 0.5)),
-            y1 = static_cast<int>(std::floor(fb + h - 1.5));
-  const SDL_Rect solid =
-      x1 >= x0 && y1 >= y0 ? SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1} : SDL_Rect{};
-  return ShapeSurface(
+  auto band = [](double x0, double x1, double y0, double y1) {
+    const int l = static_cast<int>(std::ceil(x0)), r = static_cast<int>(std::floor(x1));
+    const int t = static_cast<int>(std::ceil(y0)), u = static_cast<int>(std::floor(y1));
+    return r >= l && u >= t ? SDL_Rect{l, t, r - l + 1, u - t + 1} : SDL_Rect{};
+  };
+  const std::array<SDL_Rect, 2> solid = {
+      band(fb + fr + 0.5, fb + w - fr - 1.5, fb + 0.5, fb + h - 1.5),
+      band(fb + 0.5, fb + w - 1.5, fb + fr + 0.5, fb + h - fr - 1.5)};
+  return SymmetricSurface(
       w + 2 * b, h + 2 * b, c,
       [&](float x, float y) {
         const float d =
