@@ -94,6 +94,12 @@ void QmZIDInfoPopup::Prepare() {
     probe.preferredWidth();
   });
   ahead.Add("settings|texts|" + language, &PrepareTexts);
+  // Its pictures at their sizes, rasterised on the renderer's worker.
+  ahead.Add("settings|drawing", [] {
+    auto* render = engine::Engine::Current().GetSystem<engine::RenderSystem>();
+    if (auto prefab = engine::Resources::Load<engine::GameObject>(kPrefab); prefab && render)
+      platform::PrepareAhead::Drawing(*render, *prefab);
+  });
 }
 
 void QmZIDInfoPopup::PrepareTexts() {

@@ -18,19 +18,20 @@ namespace {
 
 using platform::PrepareAhead;
 
-TEST(PrepareAheadTest, RunsOnePieceAtATimeOldestFirstAndEachKeyOnce) {
+TEST(PrepareAheadTest, RunsOnePieceAtATimeOldestFirstAndAWaitingKeyOnce) {
   PrepareAhead ahead;
   std::vector<std::string> ran;
   ahead.Add("a", [&] { ran.push_back("a"); });
   ahead.Add("b", [&] { ran.push_back("b"); });
-  ahead.Add("a", [&] { ran.push_back("a again"); });  // queued already
+  ahead.Add("a", [&] { ran.push_back("a twice"); });  // waiting already
   EXPECT_EQ(ahead.pending(), 2u);
   EXPECT_TRUE(ahead.RunOne());
   EXPECT_EQ(ran, std::vector<std::string>{"a"});
-  ahead.Add("a", [&] { ran.push_back("a again"); });  // done already
+  ahead.Add("a", [&] { ran.push_back("a again"); });  // has run: caches may have let it go
+  EXPECT_TRUE(ahead.RunOne());
   EXPECT_TRUE(ahead.RunOne());
   EXPECT_FALSE(ahead.RunOne());
-  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "a again"}));
 }
 
 TEST(PrepareAheadTest, APieceThatThrowsIsDroppedAndTheNextStillRuns) {
