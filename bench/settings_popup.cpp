@@ -8,6 +8,7 @@
 //   bench_settings_popup [--server PATH-TO-maker-server] [--delay MS]
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "account/membership/MembershipManager.h"
@@ -33,10 +34,19 @@ namespace {
 
 constexpr double kOpenBudgetMs = 30.0;
 
-// Where a frame's drawing begins: added last, its Animate runs just before the systems draw.
-struct DrawStart : engine::EngineSystem {
-  Clock::time_point at;
-  void Animate() override { at = Clock::now(); }
+// Added last: runs a tap's action where a frame handles its input, and marks where the
+// frame's drawing begins (its Animate runs just before the systems draw).
+struct FrameHooks : engine::EngineSystem {
+  std::function<void()> tap;
+  Clock::time_point tapAt, drawAt;
+  void DispatchInput() override {
+    if (!tap) return;
+    tapAt = Clock::now();
+    auto run = std::move(tap);
+    tap = nullptr;
+    run();
+  }
+  void Animate() override { drawAt = Clock::now(); }
 };
 
 std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dataDir, const std::string& base,
@@ -92,8 +102,8 @@ int main(int argc, char** argv) {
   auto draw = [&] {
     if (render) render->RequestDraw();
   };
-  auto drawStart = std::make_shared<DrawStart>();
-  e->AddSystem(drawStart);
+  auto hooks = std::make_shared<FrameHooks>();
+  e->AddSystem(hooks);
 
   // The menu, as the settings button prepares the popup: its faces opened a piece per frame.
   QmZIDInfoPopup::Prepare();
@@ -102,18 +112,21 @@ int main(int argc, char** argv) {
       *e, [&] { return ahead.pending() == 0; }, 10, draw);
   ok &= Report("the menu, preparing the popup", f, ahead.pending() == 0);
 
-  // Opening: the popup made in a frame (layout, texts, the language list) that then draws it.
-  // The work is the popup's making and the frame up to its drawing; the frame is all of it.
+  // Opening: the popup made by a tap in a frame (layout, texts, the language list) that then
+  // draws it. The work is the popup's making and the rest of the frame up to its drawing; the
+  // frame is all of it.
   double workFirst = 0, workLongest = 0, workTotal = 0;
   double frameFirst = 0, frameLater = 0, frameTotal = 0, between = 0;
   constexpr int kOpenings = 20;
   for (int i = 0; i < kOpenings; ++i) {
+    QmZIDInfoPopup* popup = nullptr;
+    hooks->tap = [&] { popup = QmZIDInfoPopup::Open(); };
     draw();
     const auto t0 = Clock::now();
-    QmZIDInfoPopup* popup = QmZIDInfoPopup::Open();
     e->Frame();
     const auto t1 = Clock::now();
-    const double work = std::chrono::duration<double, std::milli>(drawStart->at - t0).count();
+    const double work =
+        std::chrono::duration<double, std::milli>(hooks->drawAt - hooks->tapAt).count();
     const double frame = std::chrono::duration<double, std::milli>(t1 - t0).count();
     if (!popup) {
       std::fprintf(stderr, "the popup did not open\n");
@@ -157,7 +170,7 @@ int main(int argc, char** argv) {
   // A sign-up from the popup: the page shown and drawn once, then the server's late answer and
   // the popup switching to the signed-in state.
   auto* plugin = platform::Platform::Get().accountPlugin();
-  QmZIDWrapper::OnSignupPage();
+  hooks->tap = [] { QmZIDWrapper::OnSignupPage(); };
   f = RunFrames(
       *e, [&, n = 0]() mutable { return ++n > 2; }, 5, draw);
   ok &= Report("  showing the sign-up page", f, plugin->page() != nullptr);

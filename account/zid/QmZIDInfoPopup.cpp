@@ -22,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "framework/native/QmLanguageManager.h"
 #include "platform/Platform.h"
+#include "platform/account/ZibboIDPlugin.h"
 
 PD_COMPONENT(QmZIDInfoPopup);
 
@@ -191,6 +192,8 @@ void QmZIDInfoPopup::Awake() {
         if (ref) ref->ClosePopup();
       });
   engine::Trace::Emit("popup", {{"kind", "settings"}, {"id", kPrefab}, {"state", "shown"}});
+  // The plug-in's pages are a tap away now.
+  if (auto* plugin = platform::Platform::Get().accountPlugin()) plugin->PreparePages();
 }
 
 void QmZIDInfoPopup::SetTitleAndLabel(bool signedIn) {

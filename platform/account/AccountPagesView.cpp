@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "platform/OverlayPainter.h"
@@ -45,6 +46,7 @@ enum Slot {
   kFieldSlots = 20,   // 4 per field: edge, back, label, text
   kButtonTexts = 60,  // one per button
   kCaret = 80,
+  kSlotsPerKind = 0x100,
 };
 
 engine::Rect Inset(engine::Rect r, float by) {
@@ -101,8 +103,20 @@ std::vector<std::pair<std::string, engine::TextStyle>> AccountPagesView::TextsOf
 }
 
 void AccountPagesView::Render(engine::Renderer& r) {
-  if (!plugin_ || !plugin_->page()) return;
-  const AccountPage& page = *plugin_->page();
+  if (plugin_ && plugin_->page()) Draw(r, *plugin_->page(), plugin_->busy());
+}
+
+void AccountPagesView::DrawAhead(engine::Renderer& r, const AccountPage& page) {
+  engine::DrawList scratch;
+  r.Record(&scratch);
+  Draw(r, page, false);
+  r.Record(nullptr);
+}
+
+void AccountPagesView::Draw(engine::Renderer& r, const AccountPage& page, bool busy) {
+  // Each kind of page keeps its own textures, so one drawn ahead is still there when shown.
+  const int kindSlots = static_cast<int>(page.kind) * kSlotsPerKind;
+  const uint64_t owner = kOwner + static_cast<uint64_t>(kindSlots);
   const auto l = AccountPageLayout::Compute(page, r.width(), r.height());
   const auto& device = Platform::Get().device();
   family_ = OverlayText::FamilyFor(device.language, device.country);
@@ -113,11 +127,11 @@ void AccountPagesView::Render(engine::Renderer& r) {
   p.FillAround(screen, Inset(l.card, l.cornerRadius), kDim);
   engine::Rect shadow = l.card;
   shadow.y += std::round(5 * dp);
-  p.Shadow(kOwner + kShadowSlot, shadow, l.cornerRadius, 16 * dp, kShadow,
+  p.Shadow(owner + kShadowSlot, shadow, l.cornerRadius, 16 * dp, kShadow,
            Inset(l.card, l.cornerRadius));
-  p.RoundedRect(kOwner + kCardSlot, l.card, l.cornerRadius, kCard);
+  p.RoundedRect(owner + kCardSlot, l.card, l.cornerRadius, kCard);
   // The header: rounded on top, square where it meets the card's body.
-  p.RoundedRect(kOwner + kHeaderSlot, l.header, l.cornerRadius, kBrand);
+  p.RoundedRect(owner + kHeaderSlot, l.header, l.cornerRadius, kBrand);
   p.Fill(
       {l.header.x, l.header.y + l.header.height - l.cornerRadius, l.header.width, l.cornerRadius},
       kBrand);
@@ -133,10 +147,10 @@ void AccountPagesView::Render(engine::Renderer& r) {
   };
   auto text = [&](int slot, const std::string& s, engine::Rect box, float px, bool bold, int align,
                   engine::Color c) {
-    const OverlayText& t = TextFor(r, slot, s, px, bold, box.width, align);
+    const OverlayText& t = TextFor(r, kindSlots + slot, s, px, bold, box.width, align);
     OverlayText at = place(t, box, align);
     at.KeepLinesWithin(box.height + px);
-    p.Text(kOwner + static_cast<uint64_t>(slot), at, c);
+    p.Text(owner + static_cast<uint64_t>(slot), at, c);
   };
 
   const engine::Rect wordmark{l.header.x + std::round(20 * dp), l.header.y, l.header.width / 2,
@@ -151,10 +165,10 @@ void AccountPagesView::Render(engine::Renderer& r) {
     const int base = kFieldSlots + static_cast<int>(i) * 4;
     const bool focused = static_cast<int>(i) == page.focus;
     const float radius = std::round(8 * dp);
-    p.RoundedRect(kOwner + static_cast<uint64_t>(base), l.fields[i], radius,
+    p.RoundedRect(owner + static_cast<uint64_t>(base), l.fields[i], radius,
                   focused ? kBrand : kFieldEdge);
     const float edge = std::max(1.f, std::round((focused ? 2 : 1) * dp));
-    p.RoundedRect(kOwner + static_cast<uint64_t>(base + 1), Inset(l.fields[i], edge),
+    p.RoundedRect(owner + static_cast<uint64_t>(base + 1), Inset(l.fields[i], edge),
                   std::max(0.f, radius - edge), kFieldBack);
     text(base + 2, f.label, l.fieldLabels[i], kBodyDp * dp, true, 0, focused ? kBrand : kBody);
     const std::string shown = f.secret ? Dots(f.text) : f.text;
@@ -163,14 +177,15 @@ void AccountPagesView::Render(engine::Renderer& r) {
     inner.height = l.fields[i].height;
     float caretX = inner.x;
     if (!shown.empty()) {
-      const OverlayText& t = TextFor(r, base + 3, shown, kEntryDp * dp, false, 100000, 0);
+      const OverlayText& t =
+          TextFor(r, kindSlots + base + 3, shown, kEntryDp * dp, false, 100000, 0);
       OverlayText at = place(t, inner, 0);
       // A long entry shows its end, as a phone's field scrolls.
       if (at.at.width > inner.width) at.at.x = inner.x + inner.width - at.at.width;
       const SDL_Rect clip{static_cast<int>(inner.x), static_cast<int>(inner.y),
                           static_cast<int>(inner.width), static_cast<int>(inner.height)};
       r.SetClip(&clip);
-      p.Text(kOwner + static_cast<uint64_t>(base + 3), at, kTitle);
+      p.Text(owner + static_cast<uint64_t>(base + 3), at, kTitle);
       r.SetClip(nullptr);
       caretX = std::min(at.at.x + at.at.width, inner.x + inner.width);
     }
@@ -190,8 +205,8 @@ void AccountPagesView::Render(engine::Renderer& r) {
     const int slot = kButtonTexts + static_cast<int>(i);
     if (i == 0) {
       const engine::Rect button = Inset(b, std::round(2 * dp));
-      p.RoundedRect(kOwner + kMainButtonSlot, button, std::round(button.height / 2),
-                    plugin_->busy() ? kBrandDark : kBrand);
+      p.RoundedRect(owner + kMainButtonSlot, button, std::round(button.height / 2),
+                    busy ? kBrandDark : kBrand);
       text(slot, page.buttons[i].label, button, kEntryDp * dp, true, 1, kOnBrand);
     } else {
       text(slot, page.buttons[i].label, b, kBodyDp * dp, true, 1, kBrand);

@@ -21,6 +21,9 @@ class AccountPagesView : public engine::RenderPass {
   explicit AccountPagesView(ZibboIDPlugin& plugin) : plugin_(&plugin) {}
   void Detach() { plugin_ = nullptr; }
   void Render(engine::Renderer& r) override;
+  // Draws `page` into a recording that is thrown away: its shapes and texts are then made
+  // when it shows.
+  void DrawAhead(engine::Renderer& r, const AccountPage& page);
 
   // Each text `page` draws on a screen of that size, with the style it is drawn in, and the
   // letters a field is typed with: what opening the faces ahead takes (the layout of a text
@@ -30,6 +33,7 @@ class AccountPagesView : public engine::RenderPass {
                                                                         const std::string& family);
 
  private:
+  void Draw(engine::Renderer& r, const AccountPage& page, bool busy);
   // A text laid out once and kept while its words, size and width stay.
   const OverlayText& TextFor(engine::Renderer& r, int slot, const std::string& text, float px,
                              bool bold, float wrap, int align);

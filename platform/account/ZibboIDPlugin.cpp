@@ -223,6 +223,10 @@ void ZibboIDPlugin::PreparePages() {
   using K = AccountPage::Kind;
   auto* render = engine_.GetSystem<engine::RenderSystem>();
   if (!render) return;
+  // Readied a moment ago: all of it is still there.
+  const uint64_t frame = engine_.time().frameCount;
+  if (preparedAt_ && frame < *preparedAt_ + kPrepareAgainFrames) return;
+  preparedAt_ = frame;
   const auto& device = platform_.device();
   const std::string family = OverlayText::FamilyFor(device.language, device.country);
   const int w = std::max(1, engine_.device().screenWidth),
@@ -250,6 +254,17 @@ void ZibboIDPlugin::PreparePages() {
         page.messageIsError = std::string_view(key).substr(0, 4) != "busy";
         add(page);
       }
+  }
+  // Then each page drawn once where no one sees it, a page a frame: its card, shadow and
+  // texts are made before it shows.
+  for (K kind : {K::Gate, K::SignIn, K::SignUp, K::Profile, K::LogoutConfirm, K::MoreApps}) {
+    AccountPage page = Words(kind);
+    if (kind == K::SignIn || kind == K::SignUp) page.focus = session_.email.empty() ? 0 : 1;
+    platform_.prepareAhead().Add(
+        std::string("zibboid|page|") + AccountPage::KindName(kind) + "|" + family,
+        [this, render, page = std::move(page)] {
+          if (engine::Renderer* r = render->renderer(); r && view_) view_->DrawAhead(*r, page);
+        });
   }
 }
 
