@@ -19,8 +19,9 @@ class QmZIDInfoPopup : public engine::Component, public SettingsPopupLink {
 
   // Puts a popup into the current scene; null, with a log line, when the layout is missing.
   static QmZIDInfoPopup* Open();
-  // Loads the layout and the localisation table and opens the faces of its texts at their
-  // sizes, a piece per frame in the frames that follow, so opening costs none of it.
+  // Readies the popup a piece per frame in the frames that follow: loads the layout and the
+  // localisation table, opens the faces of its texts at their sizes and has its pictures
+  // rasterised at theirs, so neither opening nor the first drawing pays for any of it.
   static void Prepare();
   // The texts the popup may put in the label of that name (none: the layout's own).
   static std::vector<std::string> TextsFor(std::string_view label);
