@@ -1,7 +1,9 @@
 #include "platform/OverlayPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -53,6 +55,39 @@ engine::SurfacePtr ShapeSurface(int w, int h, engine::Color c, F&& coverage) {
       const float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f) * c.a;
       row[x] = (static_cast<Uint32>(Byte(a)) << 24) | rgb;
     }
+  }
+  return s;
+}
+
+// The same for a shape symmetric about the surface's centre whose coverage is whole inside
+// `solid` (rectangles symmetric too): a quarter is measured, the rest mirrored. Pixel centres
+// are halves, so a mirrored centre lands exactly on the same distances.
+template <class F>
+engine::SurfacePtr SymmetricSurface(int w, int h, engine::Color c, F&& coverage,
+                                    std::array<SDL_Rect, 2> solid) {
+  engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return s;
+  const Uint32 rgb = Rgb(c);
+  const Uint32 whole = (static_cast<Uint32>(Byte(c.a)) << 24) | rgb;
+  auto rowAt = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+  };
+  auto inside = [&](int x, int y) {
+    for (const SDL_Rect& r : solid)
+      if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
+    return false;
+  };
+  for (int y = 0; y < (h + 1) / 2; ++y) {
+    Uint32* row = rowAt(y);
+    for (int x = 0; x < (w + 1) / 2; ++x) {
+      Uint32 p = whole;
+      if (!inside(x, y)) {
+        const float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f) * c.a;
+        p = (static_cast<Uint32>(Byte(a)) << 24) | rgb;
+      }
+      row[x] = row[w - 1 - x] = p;
+    }
+    if (h - 1 - y != y) std::memcpy(rowAt(h - 1 - y), row, static_cast<size_t>(w) * 4);
   }
   return s;
 }
@@ -112,6 +147,33 @@ void OverlayPainter::RoundedRect(uint64_t owner, engine::Rect at, float radius, 
   Fill({x + static_cast<float>(w - rad), y + rf, rf, static_cast<float>(h - 2 * rad)}, fill);
 }
 
+engine::SurfacePtr OverlayPainter::ShadowRaster(int w, int h, float radius, float blur,
+                                                engine::Color c) {
+  const int b = static_cast<int>(std::ceil(blur));
+  if (w <= 0 || h <= 0 || b <= 0) return nullptr;
+  radius = std::clamp(radius, 0.f, std::min(w, h) / 2.f);
+  // The cross between the corners, a pixel clear of the edge, is inside the rectangle.
+  const double fb = b, fr = radius;
+  auto band = [](double x0, double x1, double y0, double y1) {
+    const int l = static_cast<int>(std::ceil(x0)), r = static_cast<int>(std::floor(x1));
+    const int t = static_cast<int>(std::ceil(y0)), u = static_cast<int>(std::floor(y1));
+    return r >= l && u >= t ? SDL_Rect{l, t, r - l + 1, u - t + 1} : SDL_Rect{};
+  };
+  const std::array<SDL_Rect, 2> solid = {
+      band(fb + fr + 0.5, fb + w - fr - 1.5, fb + 0.5, fb + h - 1.5),
+      band(fb + 0.5, fb + w - 1.5, fb + fr + 0.5, fb + h - fr - 1.5)};
+  return SymmetricSurface(
+      w + 2 * b, h + 2 * b, c,
+      [&](float x, float y) {
+        const float d =
+            RoundedDistance(x - b, y - b, static_cast<float>(w), static_cast<float>(h), radius);
+        if (d <= 0) return 1.f;
+        const float k = 1 - d / blur;
+        return k <= 0 ? 0.f : k * k * k;
+      },
+      solid);
+}
+
 void OverlayPainter::Shadow(uint64_t owner, engine::Rect at, float radius, float blur,
                             engine::Color c, engine::Rect covered) {
   const int w = static_cast<int>(std::lround(at.width)),
@@ -122,13 +184,7 @@ void OverlayPainter::Shadow(uint64_t owner, engine::Rect at, float radius, float
   const uint64_t stamp = ShapeStamp('s', w, h, radius, blur, c);
   engine::Renderer::Texture* t = r_.FindOwned(owner, stamp);
   if (!t) {
-    auto s = ShapeSurface(w + 2 * b, h + 2 * b, c, [&](float x, float y) {
-      const float d =
-          RoundedDistance(x - b, y - b, static_cast<float>(w), static_cast<float>(h), radius);
-      if (d <= 0) return 1.f;
-      const float k = 1 - d / blur;
-      return k <= 0 ? 0.f : k * k * k;
-    });
+    auto s = ShadowRaster(w, h, radius, blur, c);
     if (!s || !(t = r_.StoreOwned(owner, stamp, std::move(s)))) return;
   }
   // Only the band around what will be painted over anyway.

@@ -31,6 +31,11 @@ class OverlayPainter {
               engine::Rect covered);
   void Text(uint64_t owner, const OverlayText& text, engine::Color c, float opacity = 1);
 
+  // The shadow's pixels: `blur` (rounded up) pixels of margin around a w x h rectangle whose
+  // corners round by `radius`. Alpha is the colour's times 1 inside the rectangle and
+  // (1 - d / blur)^3 at a distance d outside it, at each pixel's centre.
+  static engine::SurfacePtr ShadowRaster(int w, int h, float radius, float blur, engine::Color c);
+
  private:
   void Blit(engine::Renderer::Texture& t, SDL_Rect src, float x, float y, float opacity);
 

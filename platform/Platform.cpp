@@ -118,6 +118,7 @@ void Platform::BeginFrame() {
   for (auto& p : frameParts_) p->BeginFrame();
   uiThread_.Drain();
   if (accountPlugin_) accountPlugin_->BeginFrame();
+  prepareAhead_.RunOne();
 }
 
 void Platform::Draw() {

@@ -20,6 +20,7 @@
 #include "platform/IToastPlugin.h"
 #include "platform/IUrlOpener.h"
 #include "platform/JavaBridge.h"
+#include "platform/PrepareAhead.h"
 #include "platform/UiThreadQueue.h"
 
 namespace platform {
@@ -69,6 +70,8 @@ class Platform : public engine::EngineSystem {
   ILocalization& localization() { return Part<ILocalization>(); }
   ILocalNotifications& notifications() { return Part<ILocalNotifications>(); }
   UiThreadQueue& uiThread() { return uiThread_; }
+  // Caches filled a piece per frame ahead of the popups and pages that need them.
+  PrepareAhead& prepareAhead() { return prepareAhead_; }
   // The Java classes the device offers (the account plug-in's among them).
   JavaBridge& java() { return java_; }
   // The account plug-in stand-in; none where a real one answers through the bridge.
@@ -103,6 +106,7 @@ class Platform : public engine::EngineSystem {
 
   DeviceProfile device_;
   UiThreadQueue uiThread_;
+  PrepareAhead prepareAhead_;
   std::tuple<std::shared_ptr<IDeviceLocale>, std::shared_ptr<IBuildVersion>,
              std::shared_ptr<IStorageStats>, std::shared_ptr<IPackageManager>,
              std::shared_ptr<IAndroidResources>, std::shared_ptr<IActivity>,

@@ -1,6 +1,9 @@
 #include "account/zid/QmZIDInfoPopup.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "account/membership/MembershipManager.h"
 #include "account/zid/DropdownContentsLanguage.h"
@@ -13,10 +16,13 @@
 #include "engine/Resources.h"
 #include "engine/Trace.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
 #include "framework/native/QmLanguageManager.h"
 #include "platform/Platform.h"
+#include "platform/account/ZibboIDPlugin.h"
 
 PD_COMPONENT(QmZIDInfoPopup);
 
@@ -52,15 +58,82 @@ QmZIDInfoPopup* QmZIDInfoPopup::Open() {
   return obj ? obj->GetComponentInChildren<QmZIDInfoPopup>() : nullptr;
 }
 
+std::vector<std::string> QmZIDInfoPopup::TextsFor(std::string_view label) {
+  using K = QmZIDPopupTextKey;
+  static constexpr std::pair<std::string_view, const char*> kKeys[] = {
+      {"popup_title", K::settingPopupKey}, {"txt_login", K::loginKey},
+      {"txt_signup", K::signupKey},        {"txt_policy", K::policyKey},
+      {"txt_license", K::oslKey},          {"txt_terms", K::termsKey},
+      {"txt_logout", K::logoutKey},        {"label_language", K::descContentLangKey},
+  };
+  for (const auto& [name, key] : kKeys)
+    if (name == label) return {Loc(key)};
+  if (label == "label_login") return {Loc(K::descLoginKey), Loc(K::myaccountKey)};
+  if (label == "txt_id") return {"abcdefghijklmnopqrstuvwxyz0123456789@.-_"};
+  if (label == "Label" || label == "Item Label") {
+    std::vector<std::string> names;
+    for (auto language : DropdownContentsLanguage::OfferedLanguages())
+      names.push_back(DropdownContentsLanguage::GetLanguageName(language));
+    return names;
+  }
+  return {};
+}
+
 void QmZIDInfoPopup::Prepare() {
-  engine::Resources::Load<engine::GameObject>(kPrefab);
-  Loc(QmZIDPopupTextKey::settingPopupKey);
-  QmLanguageManager::ContentsLanguage();  // chosen and stored on the first start
+  auto& ahead = platform::Platform::Get().prepareAhead();
+  const std::string language = platform::Platform::Get().device().language;
+  ahead.Add("settings|layout", [] {
+    engine::Resources::Load<engine::GameObject>(kPrefab);
+    Loc(QmZIDPopupTextKey::settingPopupKey);
+    QmLanguageManager::ContentsLanguage();  // chosen and stored on the first start
+  });
   // The links measure their text for the underline: the face gets loaded here.
-  engine::Label probe;
-  probe.fontSize = kLinkFontSize;
-  probe.SetText(Loc(QmZIDPopupTextKey::policyKey) + "_");
-  probe.preferredWidth();
+  ahead.Add("settings|underline|" + language, [] {
+    engine::Label probe;
+    probe.fontSize = kLinkFontSize;
+    probe.SetText(Loc(QmZIDPopupTextKey::policyKey) + "_");
+    probe.preferredWidth();
+  });
+  ahead.Add("settings|texts|" + language, &PrepareTexts);
+  // Its pictures at their sizes, rasterised on the renderer's worker.
+  ahead.Add("settings|drawing", [] {
+    auto* render = engine::Engine::Current().GetSystem<engine::RenderSystem>();
+    if (auto prefab = engine::Resources::Load<engine::GameObject>(kPrefab); prefab && render)
+      platform::PrepareAhead::Drawing(*render, *prefab);
+  });
+}
+
+void QmZIDInfoPopup::PrepareTexts() {
+  // The faces of the popup's texts at the sizes they are drawn, a text per frame: opening a
+  // face at a size is what makes the popup's first drawing slow.
+  auto& ahead = platform::Platform::Get().prepareAhead();
+  auto& e = engine::Engine::Current();
+  auto* render = e.GetSystem<engine::RenderSystem>();
+  auto prefab = engine::Resources::Load<engine::GameObject>(kPrefab);
+  if (!render || !prefab) return;
+  const auto* scaler = prefab->GetComponent<engine::CanvasScaler>();
+  const float scale =
+      scaler ? scaler->ScaleFor(e.device().screenWidth, e.device().screenHeight) : 1.f;
+  const std::string language = platform::Platform::Get().device().language;
+  std::function<void(engine::GameObject*, float)> walk = [&](engine::GameObject* obj, float s) {
+    s *= std::abs(obj->transform().localScale().y);
+    if (const auto* label = obj->GetComponent<engine::Label>()) {
+      engine::TextStyle style;
+      style.family = label->font;
+      style.bold = label->bold;
+      style.px = static_cast<int>(std::lround(label->fontSize * s));
+      style.lineSpacing = label->lineSpacing;
+      std::vector<std::string> texts = TextsFor(obj->name());
+      if (texts.empty()) texts.push_back(label->text);
+      for (auto& text : texts)
+        ahead.Add(
+            "settings|" + language + "|" + text + "|" + std::to_string(style.px) +
+                (style.bold ? "b" : "r") + style.family,
+            [render, text, style] { platform::PrepareAhead::Text(render->fonts(), text, style); });
+    }
+    for (const auto& c : obj->transform().children()) walk(c.get(), s);
+  };
+  walk(prefab.get(), scale);
 }
 
 engine::GameObject* QmZIDInfoPopup::Child(engine::GameObject* group, const char* name) const {
@@ -119,6 +192,8 @@ void QmZIDInfoPopup::Awake() {
         if (ref) ref->ClosePopup();
       });
   engine::Trace::Emit("popup", {{"kind", "settings"}, {"id", kPrefab}, {"state", "shown"}});
+  // The plug-in's pages are a tap away now.
+  if (auto* plugin = platform::Platform::Get().accountPlugin()) plugin->PreparePages();
 }
 
 void QmZIDInfoPopup::SetTitleAndLabel(bool signedIn) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -17,8 +19,12 @@ class QmZIDInfoPopup : public engine::Component, public SettingsPopupLink {
 
   // Puts a popup into the current scene; null, with a log line, when the layout is missing.
   static QmZIDInfoPopup* Open();
-  // Loads the layout and the localisation table ahead, so opening costs neither.
+  // Readies the popup a piece per frame in the frames that follow: loads the layout and the
+  // localisation table, opens the faces of its texts at their sizes and has its pictures
+  // rasterised at theirs, so neither opening nor the first drawing pays for any of it.
   static void Prepare();
+  // The texts the popup may put in the label of that name (none: the layout's own).
+  static std::vector<std::string> TextsFor(std::string_view label);
 
   void Awake() override;
   void OnEnable() override;
@@ -31,6 +37,8 @@ class QmZIDInfoPopup : public engine::Component, public SettingsPopupLink {
   void ClosePopup() override;
 
  private:
+  // Queues a piece per text of the layout: its faces opened at its size.
+  static void PrepareTexts();
   engine::GameObject* Child(engine::GameObject* group, const char* name) const;
   void SetText(engine::GameObject* obj, const char* child, const std::string& text) const;
   void Wire(engine::GameObject* button, void (*action)()) const;

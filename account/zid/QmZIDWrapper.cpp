@@ -114,6 +114,7 @@ void QmZIDWrapper::SetupService() {
   OnGetRefreshToken();
   OnStatus();
   OnCheckGeoIP();
+  QmZIDInfoPopup::Prepare();  // the popup is a tap away from now on
 }
 
 void QmZIDWrapper::InstallAtLoad() {

@@ -82,6 +82,10 @@ void Canvas::UpdateLayouts() {
   UpdateLayouts(Engine::Current().LoadedScenes());
 }
 
+void Canvas::UpdateLayout(GameObject* root) {
+  if (root) LayoutTree(root, Screen::width(), Screen::height());
+}
+
 void Canvas::UpdateLayouts(const std::vector<Scene*>& scenes) {
   const int w = Screen::width(), h = Screen::height();
   for (Scene* s : scenes)

@@ -35,6 +35,8 @@ class Canvas : public Component, public ScreenSpaceRoot {
   // Places every root canvas and lays out every rectangle, parents first.
   static void UpdateLayouts();
   static void UpdateLayouts(const std::vector<Scene*>& scenes);
+  // The same for one tree, in a scene or not (a layout drawn ahead of its use).
+  static void UpdateLayout(GameObject* root);
 
   template <class V>
   void Fields(V& v) {

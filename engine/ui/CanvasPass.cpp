@@ -80,6 +80,16 @@ void CanvasPass::Render(Renderer& r) {
   ApplyClip(r, std::nullopt);
 }
 
+void CanvasPass::RenderDetached(Renderer& r, GameObject* root) {
+  if (!root) return;
+  Canvas::UpdateLayout(root);
+  height_ = r.height();
+  current_.reset();
+  r.SetClip(nullptr);
+  DrawTree(r, root, Affine2D{}, 1.0f, std::nullopt, true);
+  ApplyClip(r, std::nullopt);
+}
+
 void CanvasPass::DrawTree(Renderer& r, GameObject* obj, const Affine2D& parentWorld, float alpha,
                           std::optional<SDL_Rect> clip, bool passRoot) {
   if (!obj->activeSelf() || obj->IsDestroyed()) return;

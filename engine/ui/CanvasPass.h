@@ -23,6 +23,9 @@ class CanvasPass : public RenderPass {
   // The canvases that draw on their own, in drawing order (for the raycaster too).
   static void CollectCanvases(std::vector<Canvas*>& out);
   static void CollectCanvases(const std::vector<Scene*>& scenes, std::vector<Canvas*>& out);
+  // Draws a root canvas's tree that belongs to no scene, laid out for the screen, as Render
+  // would draw it in a scene: what a layout needs drawn is readied before it is shown.
+  void RenderDetached(Renderer& r, GameObject* root);
 
  private:
   void DrawTree(Renderer& r, GameObject* obj, const Affine2D& parentWorld, float alpha,

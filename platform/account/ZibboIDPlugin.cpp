@@ -168,20 +168,112 @@ void ZibboIDPlugin::Setup(const JavaArgs& a) {
   while (!serverUrl_.empty() && serverUrl_.back() == '/') serverUrl_.pop_back();
   timeoutMs_ = static_cast<int>(std::clamp<int64_t>(timeout, 1, 60) * 1000);
   engine::Log::Info("[ZibboID] set up: " + serverUrl_ + (test ? " (test)" : ""));
+  PreparePages();
 }
 
 // --- calls -----------------------------------------------------------------------------------
+
+AccountPage ZibboIDPlugin::Words(AccountPage::Kind kind) const {
+  using K = AccountPage::Kind;
+  AccountPage p;
+  p.kind = kind;
+  auto buttons = [&p, this](std::initializer_list<const char*> keys) {
+    for (const char* k : keys) p.buttons.push_back({Text(k), nullptr});
+  };
+  switch (kind) {
+    case K::SignIn:
+    case K::SignUp: {
+      const bool up = kind == K::SignUp;
+      p.title = Text(up ? "sign_up_title" : "sign_in_title");
+      p.subtitle = Text(up ? "sign_up_sub" : "sign_in_sub");
+      p.fields = {{Text("email"), session_.email}, {Text("password"), "", true}};
+      buttons({up ? "sign_up" : "sign_in", up ? "to_sign_in" : "to_sign_up"});
+      break;
+    }
+    case K::Profile:
+      p.title = Text("profile_title");
+      p.subtitle = Replace(Text("profile_sub"), "{email}", session_.email) + "\n" +
+                   Replace(Text("member"), "{id}", std::to_string(session_.userId));
+      buttons({"done"});
+      break;
+    case K::LogoutConfirm:
+      p.title = Text("logout_title");
+      p.subtitle = Replace(Text("logout_sub"), "{email}", session_.email);
+      buttons({"sign_out", "cancel"});
+      break;
+    case K::Gate: {
+      p.title = Text("gate_title");
+      AccountPage::Field answer{Text("answer"), ""};
+      answer.numeric = true;
+      answer.maxLength = 3;
+      p.fields = {answer};
+      buttons({"continue"});
+      break;
+    }
+    case K::MoreApps:
+      p.title = Text("more_title");
+      p.subtitle = Text("more_sub");
+      buttons({"store", "not_now"});
+      break;
+  }
+  return p;
+}
+
+void ZibboIDPlugin::PreparePages() {
+  using K = AccountPage::Kind;
+  auto* render = engine_.GetSystem<engine::RenderSystem>();
+  if (!render) return;
+  // Readied a moment ago: all of it is still there.
+  const uint64_t frame = engine_.time().frameCount;
+  if (preparedAt_ && frame < *preparedAt_ + kPrepareAgainFrames) return;
+  preparedAt_ = frame;
+  const auto& device = platform_.device();
+  const std::string family = OverlayText::FamilyFor(device.language, device.country);
+  const int w = std::max(1, engine_.device().screenWidth),
+            h = std::max(1, engine_.device().screenHeight);
+  auto add = [&](const AccountPage& page) {
+    for (auto& [text, style] : AccountPagesView::TextsOf(page, w, h, family)) {
+      const std::string key =
+          "zibboid|" + text + "|" + std::to_string(style.px) + (style.bold ? "b" : "r") + family;
+      platform_.prepareAhead().Add(key, [render, text = text, style = style] {
+        PrepareAhead::Text(render->fonts(), text, style);
+      });
+    }
+  };
+  // The gate comes before most pages; a page's message says what it waits on or what went
+  // wrong.
+  for (K kind : {K::Gate, K::SignIn, K::SignUp, K::Profile, K::LogoutConfirm, K::MoreApps}) {
+    AccountPage page = Words(kind);
+    if (kind == K::Gate)
+      page.subtitle = Replace(Replace(Text("gate_sub"), "{a}", "17"), "{b}", "9");
+    add(page);
+    if (kind == K::Gate || kind == K::SignIn || kind == K::SignUp)
+      for (const char* key : {"busy_sign_in", "busy_sign_up", "err_email", "err_short", "err_wrong",
+                              "err_taken", "err_server", "gate_wrong"}) {
+        page.message = Text(key);
+        page.messageIsError = std::string_view(key).substr(0, 4) != "busy";
+        add(page);
+      }
+  }
+  // Then each page drawn once where no one sees it, a page a frame: its card, shadow and
+  // texts are made before it shows.
+  for (K kind : {K::Gate, K::SignIn, K::SignUp, K::Profile, K::LogoutConfirm, K::MoreApps}) {
+    AccountPage page = Words(kind);
+    if (kind == K::SignIn || kind == K::SignUp) page.focus = session_.email.empty() ? 0 : 1;
+    platform_.prepareAhead().Add(
+        std::string("zibboid|page|") + AccountPage::KindName(kind) + "|" + family,
+        [this, render, page = std::move(page)] {
+          if (engine::Renderer* r = render->renderer(); r && view_) view_->DrawAhead(*r, page);
+        });
+  }
+}
 
 void ZibboIDPlugin::Login(const std::string& id, bool signUp) {
   if (page_) {  // one page at a time, as on a phone
     SendZid(id, false, "", "busy", false);
     return;
   }
-  AccountPage p;
-  p.kind = signUp ? AccountPage::Kind::SignUp : AccountPage::Kind::SignIn;
-  p.title = Text(signUp ? "sign_up_title" : "sign_in_title");
-  p.subtitle = Text(signUp ? "sign_up_sub" : "sign_in_sub");
-  p.fields = {{Text("email"), session_.email}, {Text("password"), "", true}};
+  AccountPage p = Words(signUp ? AccountPage::Kind::SignUp : AccountPage::Kind::SignIn);
   p.focus = session_.email.empty() ? 0 : 1;
   auto submit = [this, id, signUp] {
     AccountPage* pg = page();
@@ -223,13 +315,13 @@ void ZibboIDPlugin::Login(const std::string& id, bool signUp) {
            now->focus = 1;
          });
   };
-  p.buttons = {{Text(signUp ? "sign_up" : "sign_in"), submit},
-               {Text(signUp ? "to_sign_in" : "to_sign_up"), [this, id, signUp] {
-                  // Switching pages keeps the caller; its one answer comes from the new page.
-                  if (busy()) return;
-                  Close();
-                  Login(id, !signUp);
-                }}};
+  p.buttons[0].run = submit;
+  p.buttons[1].run = [this, id, signUp] {
+    // Switching pages keeps the caller; its one answer comes from the new page.
+    if (busy()) return;
+    Close();
+    Login(id, !signUp);
+  };
   p.onClose = [this, id] {
     Close();
     SendZid(id, false, "", "USER_CANCLE", false);
@@ -242,17 +334,13 @@ void ZibboIDPlugin::Profile(const std::string& id) {
     SendZid(id, false, "", authorized() ? "busy" : "not signed in", false);
     return;
   }
-  AccountPage p;
-  p.kind = AccountPage::Kind::Profile;
-  p.title = Text("profile_title");
-  p.subtitle = Replace(Text("profile_sub"), "{email}", session_.email) + "\n" +
-               Replace(Text("member"), "{id}", std::to_string(session_.userId));
+  AccountPage p = Words(AccountPage::Kind::Profile);
   auto done = [this, id] {
     Close(true);
     SendZid(id, true, json{{"email", session_.email}, {"user_id", session_.userId}}.dump(), "",
             false);
   };
-  p.buttons = {{Text("done"), done}};
+  p.buttons[0].run = done;
   p.onClose = done;
   Show(std::move(p));
 }
@@ -336,29 +424,23 @@ void ZibboIDPlugin::OpenGate(std::function<void(bool)> done) {
     if (done) done(false);
     return;
   }
-  AccountPage p;
-  p.kind = AccountPage::Kind::Gate;
-  p.title = Text("gate_title");
-  AccountPage::Field answer{Text("answer"), ""};
-  answer.numeric = true;
-  answer.maxLength = 3;
-  p.fields = {answer};
+  AccountPage p = Words(AccountPage::Kind::Gate);
   auto finish = std::make_shared<std::function<void(bool)>>(std::move(done));
-  p.buttons = {{Text("continue"), [this, finish] {
-                  AccountPage* pg = page();
-                  if (!pg) return;
-                  const std::string typed = pg->fields[0].text;
-                  if (!typed.empty() && std::stoi(typed) == gateAnswer_) {
-                    TraceGate("ok");
-                    Close(true);
-                    if (*finish) (*finish)(true);
-                    return;
-                  }
-                  NewGateQuestion();
-                  pg->fields[0].text.clear();
-                  pg->message = Text("gate_wrong");
-                  pg->messageIsError = true;
-                }}};
+  p.buttons[0].run = [this, finish] {
+    AccountPage* pg = page();
+    if (!pg) return;
+    const std::string typed = pg->fields[0].text;
+    if (!typed.empty() && std::stoi(typed) == gateAnswer_) {
+      TraceGate("ok");
+      Close(true);
+      if (*finish) (*finish)(true);
+      return;
+    }
+    NewGateQuestion();
+    pg->fields[0].text.clear();
+    pg->message = Text("gate_wrong");
+    pg->messageIsError = true;
+  };
   p.onClose = [this, finish] {
     TraceGate("close");
     Close();
@@ -396,41 +478,33 @@ void ZibboIDPlugin::ShowLogoutConfirm(const std::string& id) {
     Send("OnStatusResult", id, {{"status", kStatusCancel}});
     return;
   }
-  AccountPage p;
-  p.kind = AccountPage::Kind::LogoutConfirm;
-  p.title = Text("logout_title");
-  p.subtitle = Replace(Text("logout_sub"), "{email}", session_.email);
-  p.buttons = {{Text("sign_out"),
-                [this, id] {
-                  Close(true);
-                  Post("/signout", {{"refresh_token", session_.refresh}}, nullptr);
-                  ForgetSession();
-                  engine::Log::Info("[ZibboID] signed out");
-                  Send("OnStatusResult", id, {{"status", kStatusSignedOut}});
-                }},
-               {Text("cancel"), [this, id] {
-                  Close();
-                  Send("OnStatusResult", id, {{"status", kStatusCancel}});
-                }}};
+  AccountPage p = Words(AccountPage::Kind::LogoutConfirm);
+  p.buttons[0].run = [this, id] {
+    Close(true);
+    Post("/signout", {{"refresh_token", session_.refresh}}, nullptr);
+    ForgetSession();
+    engine::Log::Info("[ZibboID] signed out");
+    Send("OnStatusResult", id, {{"status", kStatusSignedOut}});
+  };
+  p.buttons[1].run = [this, id] {
+    Close();
+    Send("OnStatusResult", id, {{"status", kStatusCancel}});
+  };
   p.onClose = p.buttons[1].run;
   Show(std::move(p));
 }
 
 void ZibboIDPlugin::MoreApps() {
   if (page_) return;
-  AccountPage p;
-  p.kind = AccountPage::Kind::MoreApps;
-  p.title = Text("more_title");
-  p.subtitle = Text("more_sub");
+  AccountPage p = Words(AccountPage::Kind::MoreApps);
   // The store is outside the app: a grown-up opens it.
-  p.buttons = {{Text("store"),
-                [this] {
-                  Close();
-                  OpenGate([this](bool passed) {
-                    if (passed) platform_.urls().Open(kMakerStorePage);
-                  });
-                }},
-               {Text("not_now"), [this] { Close(); }}};
+  p.buttons[0].run = [this] {
+    Close();
+    OpenGate([this](bool passed) {
+      if (passed) platform_.urls().Open(kMakerStorePage);
+    });
+  };
+  p.buttons[1].run = [this] { Close(); };
   p.onClose = [this] { Close(); };
   Show(std::move(p));
 }

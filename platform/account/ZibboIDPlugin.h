@@ -78,6 +78,10 @@ class ZibboIDPlugin : public engine::EngineSystem {
 
   // The parental gate on its own: `done(passed)` runs once, when the gate closes.
   void OpenGate(std::function<void(bool)> done);
+  // Readies every page a piece per frame: the faces of its texts opened and their glyphs
+  // rendered, then the page drawn where no one sees it. Setting up does it; so may whatever
+  // is about to show a page.
+  void PreparePages();
 
   void BeginFrame() override;
 
@@ -110,6 +114,8 @@ class ZibboIDPlugin : public engine::EngineSystem {
   void ShowLogoutConfirm(const std::string& id);
   void MoreApps();
   void Setup(const JavaArgs& args);
+  // A page's words, without what its buttons do.
+  AccountPage Words(AccountPage::Kind kind) const;
 
   // Answers: each carries "identifier" and "value" (a JSON document as text).
   void Send(const std::string& method, const std::string& id, const nlohmann::json& value);
@@ -154,6 +160,10 @@ class ZibboIDPlugin : public engine::EngineSystem {
   std::vector<std::function<void()>> taps_;  // pressed in BeginFrame
   std::mt19937 gateRandom_;
   bool gateSeeded_ = false;
+  // The frame the pages were last readied in; the renderer forgets textures unused for longer
+  // than this, so a later call readies them again.
+  static constexpr uint64_t kPrepareAgainFrames = 300;
+  std::optional<uint64_t> preparedAt_;
   int gateAnswer_ = 0;
   std::shared_ptr<AccountPagesView> view_;
   // The input layer this one follows.

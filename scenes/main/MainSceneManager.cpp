@@ -27,6 +27,7 @@ MainMenuAccount MainMenuAccount::Plugin() {
   };
   a.moveMoreApps = [] { MembershipManager::MoveMoreApps(); };
   a.createSettingsPopup = [] { QmZIDInfoPopup::Open(); };
+  a.prepareSettingsPopup = [] { QmZIDInfoPopup::Prepare(); };
   return a;
 }
 
@@ -169,6 +170,7 @@ void MainSceneManager::OnClickInfo() {
     engine::Log::Info("[Debug] No account service: its parental gate refuses");
     return;
   }
+  if (account.prepareSettingsPopup) account.prepareSettingsPopup();
   account.showKidsLock([](bool result) {
     if (!result) return;
     if (account.createSettingsPopup) account.createSettingsPopup();

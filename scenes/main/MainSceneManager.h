@@ -31,6 +31,8 @@ struct MainMenuAccount {
   std::function<void()> moveMoreApps;
   // Opens the settings popup in the current scene.
   std::function<void()> createSettingsPopup;
+  // Readies the popup in the frames before it opens (while the gate is answered).
+  std::function<void()> prepareSettingsPopup;
 
   // Through the account plug-in.
   static MainMenuAccount Plugin();

@@ -1,6 +1,14 @@
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "account/zid/QmZIDEventPopupAction.h"
 #include "account/zid/QmZIDInfoPopup.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Label.h"
 #include "framework/native/QmLanguageManager.h"
@@ -100,6 +108,91 @@ TEST_F(SettingsPopupTest, SigningUpAndOutSwitchesThePopupAndResumeCatchesUp) {
   E().SendPause(true);
   E().SendPause(false);
   EXPECT_TRUE(ShowsSignedOut());
+}
+
+// Setting the service up prepares the popup's texts a piece per frame; each text the popup then
+// shows, signed out and signed in, is one of those its label was prepared with.
+TEST_F(SettingsPopupTest, SettingUpPreparesEveryTextThePopupShows) {
+  StartMenu();
+  auto& ahead = platform->prepareAhead();
+  ASSERT_TRUE(h->RunUntilReal([&] { return ahead.pending() == 0; }, 15));
+  auto expectPrepared = [&](QmZIDInfoPopup* popup) {
+    int checked = 0;
+    std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* obj) {
+      if (!obj->activeInHierarchy()) return;
+      const auto* label = obj->GetComponent<engine::Label>();
+      const auto texts = QmZIDInfoPopup::TextsFor(obj->name());
+      if (label && !label->text.empty() && !texts.empty() && obj->name() != "txt_id") {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), label->text), texts.end())
+            << obj->name() << ": " << label->text;
+        ++checked;
+      }
+      for (const auto& c : obj->transform().children()) walk(c.get());
+    };
+    engine::GameObject* root = popup->gameObject();
+    while (root->transform().parentObject()) root = root->transform().parentObject();
+    walk(root);
+    return checked;
+  };
+  QmZIDInfoPopup* popup = OpenPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_GE(expectPrepared(popup), 9);  // the title, a line, two buttons, links, the list
+  SignUpThroughThePopup("mum@example.com");
+  ASSERT_TRUE(ShowsSignedIn("mum@example.com"));
+  EXPECT_GE(expectPrepared(popup), 7);  // no buttons, a link less
+}
+
+// Preparing fills caches only: the popup, and the plug-in's gate over it, draw the same pixels
+// in an engine that readied them ahead as in one that did not, at the same moment of the game.
+TEST_F(SettingsPopupTest, PreparedAheadThePopupAndAPageDrawTheSamePixelsAsCold) {
+  constexpr int kFrames = 240;
+  auto shots = [&](bool prepare) {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    Boot(server.base());
+    E().LoadScene("MainScene", engine::LoadSceneMode::Single);
+    h->RunFrames(2);
+    auto& ahead = platform->prepareAhead();
+    if (prepare) {
+      QmZIDInfoPopup::Prepare();
+      plugin()->PreparePages();
+    }
+    h->RunFrames(kFrames);
+    EXPECT_EQ(ahead.pending(), 0u);
+    auto* render = E().GetSystem<engine::RenderSystem>();
+    // The pictures rasterised on the worker are taken in by a drawing once they are done; the
+    // game does not move on meanwhile.
+    render->Capture();
+    for (int i = 0; i < 400 && render->renderer()->rastersInFlight() > 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      render->Capture();
+    }
+    EXPECT_EQ(render->renderer()->rastersInFlight(), 0u);
+    std::vector<engine::SurfacePtr> out;
+    if (!QmZIDInfoPopup::Open()) return out;
+    h->RunFrames(1);
+    out.push_back(render->Capture());
+    plugin()->OpenGate(nullptr);
+    out.push_back(render->Capture());
+    return out;
+  };
+  const auto cold = shots(false);
+  const auto prepared = shots(true);
+  ASSERT_EQ(cold.size(), 2u);
+  ASSERT_EQ(prepared.size(), 2u);
+  for (size_t i = 0; i < cold.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "the popup" : "the gate over it");
+    const auto &a = cold[i], &b = prepared[i];
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    int differ = 0;
+    for (int y = 0; y < a->h; ++y)
+      differ += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                            static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                            static_cast<size_t>(a->w) * 4) != 0;
+    EXPECT_EQ(differ, 0) << "rows that differ";
+  }
 }
 
 TEST_F(SettingsPopupTest, ThePopupShieldsTheGameAndClosesWithItsButton) {
