@@ -36,6 +36,11 @@ std::filesystem::path RasterCache::File(uint64_t key) const {
   return dir_ / name;
 }
 
+bool RasterCache::Has(uint64_t key) const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(File(key), ec);
+}
+
 SurfacePtr RasterCache::Load(uint64_t key) const {
   const auto file = File(key);
   std::ifstream in(file, std::ios::binary);

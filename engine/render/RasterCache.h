@@ -19,6 +19,7 @@ class RasterCache {
 
   // The key of a drawing's raster at w x h.
   static uint64_t Key(const std::string& drawing, int w, int h);
+  bool Has(uint64_t key) const;
   // Null when there is none.
   SurfacePtr Load(uint64_t key) const;
   void Store(uint64_t key, SDL_Surface& raster) const;

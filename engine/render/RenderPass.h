@@ -9,6 +9,9 @@ class RenderPass {
  public:
   virtual ~RenderPass() = default;
   virtual void Render(Renderer& r) = 0;
+  // Draws what is loaded but hidden (inactive objects, alpha 0) as if shown, into a recording
+  // that is thrown away, so its pictures are made before it appears. Nothing by default.
+  virtual void RenderHidden(Renderer&) {}
 };
 
 }  // namespace engine

@@ -83,9 +83,14 @@ Renderer* RenderSystem::renderer() {
 namespace {
 
 // Rasterising a windowed frame may take this long before the rest goes to the worker; a frame
-// left incomplete is held back at most this many frames (then made whole at once).
-constexpr double kRasterBudgetMs = 6.0;
-constexpr int kMaxHeldFrames = 12;
+// left incomplete is held back this long at most (then made whole at once).
+constexpr double kRasterBudgetMs = 4.0;
+// What is loaded but hidden is drawn ahead this many frames after the loaded scenes change: its
+// texts within a small budget a frame, its vector pictures on the worker (which keeps the
+// large ones in the disk cache, so they come back fast once the renderer has let them go).
+constexpr int kHiddenAfterChange = 3;
+constexpr double kHiddenTextBudgetMs = 2.0;
+constexpr std::chrono::milliseconds kMaxHold{250};
 
 }  // namespace
 
@@ -142,7 +147,9 @@ void RenderSystem::DrawWindow(bool whole, bool complete) {
   Renderer* r = renderer();
   if (!r) return;
   // Nothing is held back before the first frame is shown.
-  const bool budgeted = !complete && framesPresented_ > 0 && heldFrames_ < kMaxHeldFrames;
+  const bool budgeted =
+      !complete && framesPresented_ > 0 &&
+      (heldFrames_ == 0 || std::chrono::steady_clock::now() - heldSince_ < kMaxHold);
   if (budgeted && heldFrames_ > 0) {
     // Held back: nothing is drawn again until the rasters it waits on are made.
     r->TakeFinishedRasters();
@@ -193,7 +200,35 @@ void RenderSystem::DrawWindow(bool whole, bool complete) {
   presentPending_ = true;
 }
 
+void RenderSystem::PrepareHidden() {
+  // Once, soon after the loaded scenes change (again while texts were left for want of time).
+  Engine& e = Engine::Current();
+  std::vector<int> loaded;
+  for (Scene* s : e.LoadedScenes()) loaded.push_back(s->handle());
+  if (loaded != hiddenScenes_) {
+    hiddenScenes_ = std::move(loaded);
+    hiddenDueIn_ = kHiddenAfterChange;
+  }
+  if (hiddenDueIn_ <= 0 || --hiddenDueIn_ > 0) return;
+  Renderer* r = renderer();
+  if (!r) return;
+  r->SetRasterAhead(true);
+  r->SetDiskOnlyForLarge(true);
+  r->SetRasterBudget(kHiddenTextBudgetMs);
+  r->Record(&ahead_);
+  r->SetClip(nullptr);
+  const int deferred = r->rastersDeferred();
+  for (auto& p : passes_) e.Guard([&] { p->RenderHidden(*r); });
+  r->SetClip(nullptr);
+  r->Record(nullptr);
+  r->SetRasterBudget(0);
+  r->SetDiskOnlyForLarge(false);
+  r->SetRasterAhead(false);
+  if (r->rastersDeferred() > deferred) hiddenDueIn_ = 2;
+}
+
 void RenderSystem::Prepare() {
+  PrepareHidden();
   Scene* scene = Engine::Current().preparingScene();
   if (!scene || scene->rootCount() == 0) return;
   Renderer* r = renderer();

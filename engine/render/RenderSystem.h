@@ -67,6 +67,8 @@ class RenderSystem : public EngineSystem {
   // Draws what a background load has built into a recording that is thrown away, so its
   // sprites are rasterised and uploaded a few milliseconds a frame before it is shown.
   void Prepare();
+  // Draws hidden objects ahead (see RenderPass::RenderHidden) after a scene change.
+  void PrepareHidden();
   void PresentPending();
 
   FontLibrary fonts_;
@@ -84,7 +86,9 @@ class RenderSystem : public EngineSystem {
   DrawList ahead_;                        // a scene being prepared
   std::vector<SDL_Rect> pendingPresent_;  // empty: the whole frame
   bool presentPending_ = false;
-  int heldFrames_ = 0;  // frames in a row not shown for want of a raster
+  std::vector<int> hiddenScenes_;  // the loaded scenes when hidden objects were last drawn
+  int hiddenDueIn_ = 0;            // frames until they are drawn; 0: not due
+  int heldFrames_ = 0;             // frames in a row not shown for want of a raster
   std::chrono::steady_clock::time_point heldSince_;
 };
 

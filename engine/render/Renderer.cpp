@@ -320,28 +320,33 @@ Renderer::Texture* Renderer::SpriteTexture(const Sprite& s, float w, float h, in
         const RasterCache* disk = rasterCache_ && int64_t(rw) * rh >= RasterCache::kMinPixels
                                       ? rasterCache_.get()
                                       : nullptr;
-        inflight_.emplace(key, worker_->Submit(
-                                   [job = std::move(job), flips, disk, svg = s.svgText(), rw, rh] {
-                                     const uint64_t k = disk ? RasterCache::Key(svg, rw, rh) : 0;
-                                     SurfacePtr raster = disk ? disk->Load(k) : nullptr;
-                                     if (!raster) {
-                                       raster = job();
-                                       if (raster && disk) disk->Store(k, *raster);
-                                     }
-                                     Mirror(raster.get(), flips);
-                                     return raster;
-                                   },
-                                   !ahead_));
+        // Large pictures of what is hidden go to the disk cache only, not into memory.
+        const bool diskOnly = ahead_ && diskOnlyLarge_ && disk && int64_t(rw) * rh >= kLargeRaster;
+        inflight_.emplace(
+            key, worker_->Submit(
+                     [job = std::move(job), flips, disk, diskOnly, svg = s.svgText(), rw, rh] {
+                       const uint64_t k = disk ? RasterCache::Key(svg, rw, rh) : 0;
+                       if (diskOnly && disk->Has(k)) return SurfacePtr();
+                       SurfacePtr raster = disk && !diskOnly ? disk->Load(k) : nullptr;
+                       if (!raster) {
+                         raster = job();
+                         if (raster && disk) disk->Store(k, *raster);
+                       }
+                       if (diskOnly) return SurfacePtr();
+                       Mirror(raster.get(), flips);
+                       return raster;
+                     },
+                     !ahead_));
       }
     if (inflight_.count(key)) {
       if (ahead_) return nullptr;
-      awaited_.insert(key);
       // Growing or shrinking, it shows its last size scaled until the new one is made.
       if (auto near = latest_.find(Key{key.id, flips}); near != latest_.end())
         if (auto it = cache_.find(near->second); it != cache_.end()) {
           it->second.lastFrame = frame_;
           return &it->second;
         }
+      awaited_.insert(key);
       ++deferred_;
       return nullptr;
     }

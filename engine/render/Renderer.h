@@ -70,6 +70,9 @@ class Renderer {
   // While set, vector sprites not rasterised yet go to a worker thread and are skipped; their
   // rasters are uploaded at the start of a later frame.
   void SetRasterAhead(bool ahead) { ahead_ = ahead; }
+  // While set (and drawing ahead), large rasters are only made into the disk cache, so what
+  // may never be shown costs no memory; it is read back on the worker when it is.
+  void SetDiskOnlyForLarge(bool on) { diskOnlyLarge_ = on; }
   // Large vector rasters are read from and kept in `cache` (none: always rasterised).
   void SetRasterCache(std::unique_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
   size_t rastersInFlight() const { return inflight_.size(); }
@@ -164,6 +167,7 @@ class Renderer {
   DrawList* record_ = nullptr;
   Scene* only_ = nullptr;
   bool ahead_ = false;
+  bool diskOnlyLarge_ = false;
   double budgetMs_ = 0, spentMs_ = 0;
   int deferred_ = 0;
   // The last raster made of each sprite and mirroring, to stand in while another size is made.

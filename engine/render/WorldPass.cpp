@@ -16,7 +16,7 @@ namespace engine {
 
 void WorldPass::Walk(GameObject* obj, const Affine2D& parent, const SortingGroup* group,
                      int groupIndex) {
-  if (!obj->activeSelf() || obj->IsDestroyed()) return;
+  if ((!obj->activeSelf() && !hidden_) || obj->IsDestroyed()) return;
   for (auto& c : obj->components())
     if (auto* root = dynamic_cast<const ScreenSpaceRoot*>(c.get());
         root && root->isScreenSpaceRoot())
@@ -68,6 +68,12 @@ void WorldPass::Walk(GameObject* obj, const Affine2D& parent, const SortingGroup
   for (auto& ch : obj->transform().children()) Walk(ch.get(), world, group, groupIndex);
 }
 
+void WorldPass::RenderHidden(Renderer& r) {
+  hidden_ = true;
+  Render(r);
+  hidden_ = false;
+}
+
 void WorldPass::Render(Renderer& r) {
   items_.clear();
   cameras_.clear();
@@ -87,14 +93,15 @@ void WorldPass::Render(Renderer& r) {
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras_.empty()) {
+    if (hidden_) return;
     r.Clear({0.08f, 0.08f, 0.1f, 1});
     for (WorldBackdrop* b : backdrops_) e.Guard([&] { b->DrawBackdrop(r); });
     return;
   }
   bool first = true;
   for (Camera* cam : cameras_) {
-    if (first || cam->clearColor) r.Clear(cam->backgroundColor);
-    if (first)
+    if (!hidden_ && (first || cam->clearColor)) r.Clear(cam->backgroundColor);
+    if (first && !hidden_)
       for (WorldBackdrop* b : backdrops_) e.Guard([&] { b->DrawBackdrop(r); });
     first = false;
     const Affine2D toScreen = cam->WorldToScreen(r.width(), r.height());

@@ -18,6 +18,7 @@ class WorldDrawable;
 class WorldPass : public RenderPass {
  public:
   void Render(Renderer& r) override;
+  void RenderHidden(Renderer& r) override;
 
   struct Item {
     int layer, order;                // the group's when grouped
@@ -33,6 +34,7 @@ class WorldPass : public RenderPass {
   const std::vector<Item>& items() const { return items_; }
 
  private:
+  bool hidden_ = false;  // inactive objects too, onto nothing
   void Walk(GameObject* obj, const Affine2D& parent, const SortingGroup* group, int groupIndex);
 
   std::vector<Item> items_;

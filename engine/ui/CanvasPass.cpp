@@ -90,13 +90,19 @@ void CanvasPass::RenderDetached(Renderer& r, GameObject* root) {
   ApplyClip(r, std::nullopt);
 }
 
+void CanvasPass::RenderHidden(Renderer& r) {
+  hidden_ = true;
+  Render(r);
+  hidden_ = false;
+}
+
 void CanvasPass::DrawTree(Renderer& r, GameObject* obj, const Affine2D& parentWorld, float alpha,
                           std::optional<SDL_Rect> clip, bool passRoot) {
-  if (!obj->activeSelf() || obj->IsDestroyed()) return;
+  if ((!obj->activeSelf() && !hidden_) || obj->IsDestroyed()) return;
   if (!passRoot)
     if (auto* c = obj->GetComponent<Canvas>(); c && c->enabled() && c->drawsSeparately()) return;
   const Affine2D world = parentWorld * obj->transform().LocalMatrix();
-  alpha = GroupAlpha(obj, alpha);
+  alpha = hidden_ ? 1.0f : GroupAlpha(obj, alpha);
   if (alpha <= 0) return;
   if (auto* g = obj->GetComponent<SortingGroup>(); g && g->enabled()) {
     DrawSortingGroup(r, obj, world, alpha, clip);
@@ -135,8 +141,8 @@ void CanvasPass::CollectGroup(GameObject* obj, const Affine2D& world, float alph
   }
   ++index;
   for (auto& ch : obj->transform().children()) {
-    if (!ch->activeSelf() || ch->IsDestroyed()) continue;
-    const float a = GroupAlpha(ch.get(), alpha);
+    if ((!ch->activeSelf() && !hidden_) || ch->IsDestroyed()) continue;
+    const float a = hidden_ ? 1.0f : GroupAlpha(ch.get(), alpha);
     if (a > 0) CollectGroup(ch.get(), world * ch->transform().LocalMatrix(), a, index);
   }
 }

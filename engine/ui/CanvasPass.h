@@ -19,6 +19,7 @@ class GameObject;
 class CanvasPass : public RenderPass {
  public:
   void Render(Renderer& r) override;
+  void RenderHidden(Renderer& r) override;
 
   // The canvases that draw on their own, in drawing order (for the raycaster too).
   static void CollectCanvases(std::vector<Canvas*>& out);
@@ -37,6 +38,7 @@ class CanvasPass : public RenderPass {
 
   std::vector<Canvas*> canvases_;
   std::optional<SDL_Rect> current_;
+  bool hidden_ = false;  // drawing hidden objects too, fully opaque
   int height_ = 0;
 
   struct GroupItem {

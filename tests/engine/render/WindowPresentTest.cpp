@@ -126,6 +126,23 @@ TEST_F(WindowPresentTest, AFrameWaitsForALargePictureAndAResizedOneStandsInMeanw
   EXPECT_EQ(Differing(Shown().get(), render().Capture().get()), 0);
 }
 
+// What is loaded but hidden is drawn ahead soon after its scene comes: shown later, its
+// picture is ready and its first frame rasterises nothing.
+TEST_F(WindowPresentTest, AHiddenObjectsPictureIsMadeBeforeItIsShown) {
+  SpriteRenderer* later = Put("Later", SquareSprite("#CC3399", 200), {0, 0}, 6);
+  later->gameObject()->SetActive(false);
+  Renderer* r = render().renderer();
+  h.RunFrames(5);
+  ASSERT_TRUE(h.RunUntilReal([&] { return r->rastersInFlight() == 0; }));
+  h.RunFrames(1);
+  const uint64_t made = r->stats().rasterised;
+  later->gameObject()->SetActive(true);
+  h.RunFrames(1);
+  EXPECT_TRUE(render().presentedLastFrame());
+  EXPECT_EQ(r->stats().rasterised, made) << "the hidden picture was made only when shown";
+  EXPECT_EQ(PixelAt(Shown().get(), 160, 90), 0xCC3399u);
+}
+
 TEST(DrawListTest, DamageCoversWhatMovedAndNothingElse) {
   auto list = [](int x) {
     DrawList l;
