@@ -172,6 +172,18 @@ def game_cmd(binary, data_dir, args):
     return [binary, "--data-dir", data_dir, "--seed", "7", "--window", "1280x720"] + args
 
 
+def settled(binary, env, tmp, data_dir, scene, name, settle, cpu_window):
+    """CPU and frames presented over the window once a scene has settled, and memory then."""
+    run = Run(game_cmd(binary, data_dir, ["--start-scene", scene]), env, tmp, name)
+    try:
+        run.first_frame()
+        time.sleep(settle)
+        cpu, frames = run.cpu_over(cpu_window)
+        return cpu, frames, rss_mib(run.proc.pid)
+    finally:
+        run.stop()
+
+
 def measure_game(binary, env, tmp, label, rep, settle, cpu_window):
     data_dir = os.path.join(tmp, f"data-{label}")
     res = {}
@@ -183,24 +195,11 @@ def measure_game(binary, env, tmp, label, rep, settle, cpu_window):
     finally:
         run.stop()
     # A still screen: the award board, where nothing moves once it has come in.
-    run = Run(game_cmd(binary, data_dir, ["--start-scene", "AwardScene"]), env, tmp,
-              f"{label}-still-{rep}")
-    try:
-        run.first_frame()
-        time.sleep(settle)
-        res["still_cpu"], res["still_frames"] = run.cpu_over(cpu_window)
-    finally:
-        run.stop()
+    res["still_cpu"], res["still_frames"], _ = settled(binary, env, tmp, data_dir, "AwardScene",
+                                                       f"{label}-still-{rep}", settle, cpu_window)
     # Game one with nobody touching it.
-    run = Run(game_cmd(binary, data_dir, ["--start-scene", "GameScene_01"]), env, tmp,
-              f"{label}-game1-{rep}")
-    try:
-        run.first_frame()
-        time.sleep(settle)
-        res["game1_cpu"], res["game1_frames"] = run.cpu_over(cpu_window)
-        res["rss"] = rss_mib(run.proc.pid)
-    finally:
-        run.stop()
+    res["game1_cpu"], res["game1_frames"], res["rss"] = settled(
+        binary, env, tmp, data_dir, "GameScene_01", f"{label}-game1-{rep}", settle, cpu_window)
     # Scene changes: the autoplayer walks from the main menu through the loading scene into
     # game one; the worst gap counts from half a second after the first frame.
     run = Run(game_cmd(binary, data_dir, ["--start-scene", "MainScene", "--autoplay"]), env, tmp,
