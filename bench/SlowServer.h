@@ -64,6 +64,7 @@ struct Server {
     return false;
   }
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }
+  std::string probe() const { return "127.0.0.1:" + std::to_string(probePort); }
   ~Server() {
     if (pid > 0) {
       kill(pid, SIGTERM);
@@ -102,6 +103,13 @@ inline std::optional<Start> Begin(int argc, char** argv, int defaultDelayMs, con
   fs::remove_all(s.dir);
   fs::create_directories(s.dir);
   return s;
+}
+
+// Starts the server of `start` with `fault`; false, with a message, when it does not come up.
+inline bool StartServer(const Start& start, Server& server, const std::string& fault) {
+  if (server.Start(start.exe, fault, start.dir / "port")) return true;
+  std::fprintf(stderr, "maker-server did not start\n");
+  return false;
 }
 
 struct Figures {

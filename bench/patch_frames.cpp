@@ -56,16 +56,12 @@ struct Run {
 int main(int argc, char** argv) {
   const auto start = Begin(argc, argv, 500, "patch");
   if (!start) return 2;
-  const std::string& exe = start->exe;
   const int delayMs = start->delayMs;
   const fs::path& dir = start->dir;
   Server server;
-  if (!server.Start(exe, "all=delay:" + std::to_string(delayMs), dir / "port")) {
-    std::fprintf(stderr, "maker-server did not start\n");
-    return 2;
-  }
-  const std::string base = "http://127.0.0.1:" + std::to_string(server.port);
-  const std::string probe = "127.0.0.1:" + std::to_string(server.probePort);
+  if (!StartServer(*start, server, "all=delay:" + std::to_string(delayMs))) return 2;
+  const std::string base = server.base();
+  const std::string probe = server.probe();
   std::printf("maker-server on port %d, every answer %d ms late\n", server.port, delayMs);
 
   bool ok = true;

@@ -86,14 +86,10 @@ std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dataDir, const std::s
 int main(int argc, char** argv) {
   const auto start = Begin(argc, argv, 1000, "settings");
   if (!start) return 2;
-  const std::string& exe = start->exe;
   const int delayMs = start->delayMs;
   const fs::path& dir = start->dir;
   Server server;
-  if (!server.Start(exe, "account=delay:" + std::to_string(delayMs), dir / "port")) {
-    std::fprintf(stderr, "maker-server did not start\n");
-    return 2;
-  }
+  if (!StartServer(*start, server, "account=delay:" + std::to_string(delayMs))) return 2;
   std::printf("maker-server on port %d, account answers %d ms late, the plug-in %d ms more\n",
               server.port, delayMs, delayMs);
   bool ok = true;
