@@ -41,11 +41,7 @@ void PrepareAhead::Drawing(engine::RenderSystem& render, const engine::GameObjec
   std::shared_ptr<engine::GameObject> copy = engine::DocumentLoader::CloneTree(layout);
   if (!copy) return;
   engine::DrawList scratch;
-  r->SetRasterAhead(true);
-  r->Record(&scratch);
-  pass->RenderDetached(*r, copy.get());
-  r->Record(nullptr);
-  r->SetRasterAhead(false);
+  r->DrawAhead(scratch, [&] { pass->RenderDetached(*r, copy.get()); });
 }
 
 }  // namespace platform

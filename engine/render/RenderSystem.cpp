@@ -212,18 +212,14 @@ void RenderSystem::PrepareHidden() {
   if (hiddenDueIn_ <= 0 || --hiddenDueIn_ > 0) return;
   Renderer* r = renderer();
   if (!r) return;
-  r->SetRasterAhead(true);
   r->SetDiskOnlyForLarge(true);
   r->SetRasterBudget(kHiddenTextBudgetMs);
-  r->Record(&ahead_);
-  r->SetClip(nullptr);
   const int deferred = r->rastersDeferred();
-  for (auto& p : passes_) e.Guard([&] { p->RenderHidden(*r); });
-  r->SetClip(nullptr);
-  r->Record(nullptr);
+  r->DrawAhead(ahead_, [&] {
+    for (auto& p : passes_) e.Guard([&] { p->RenderHidden(*r); });
+  });
   r->SetRasterBudget(0);
   r->SetDiskOnlyForLarge(false);
-  r->SetRasterAhead(false);
   if (r->rastersDeferred() > deferred) hiddenDueIn_ = 2;
 }
 
@@ -233,15 +229,11 @@ void RenderSystem::Prepare() {
   if (!scene || scene->rootCount() == 0) return;
   Renderer* r = renderer();
   if (!r) return;
-  r->SetRasterAhead(true);
   r->DrawOnly(scene);
-  r->Record(&ahead_);
-  r->SetClip(nullptr);
-  for (auto& p : passes_) Engine::Current().Guard([&] { p->Render(*r); });
-  r->SetClip(nullptr);
-  r->Record(nullptr);
+  r->DrawAhead(ahead_, [&] {
+    for (auto& p : passes_) Engine::Current().Guard([&] { p->Render(*r); });
+  });
   r->DrawOnly(nullptr);
-  r->SetRasterAhead(false);
 }
 
 double RenderSystem::SecondsUntilDue() const {

@@ -161,6 +161,18 @@ std::vector<Scene*> Renderer::Scenes() const {
   return Engine::Current().LoadedScenes();
 }
 
+void Renderer::DrawAhead(DrawList& scratch, const std::function<void()>& draw) {
+  DrawList* const recording = record_;
+  const bool ahead = ahead_;
+  ahead_ = true;
+  Record(&scratch);
+  SetClip(nullptr);
+  draw();
+  SetClip(nullptr);
+  record_ = recording;
+  ahead_ = ahead;
+}
+
 void Renderer::Record(DrawList* list) {
   record_ = list;
   if (list) list->Reset(width_, height_);
@@ -361,8 +373,9 @@ Renderer::Texture* Renderer::SpriteTexture(const Sprite& s, float w, float h, in
     raster = s.Rasterise(rw, rh, &fonts_);
     if (raster && keep) rasterCache_->Store(cacheKey, *raster);
   }
-  spentMs_ +=
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  SpendRasterTime(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+          .count());
   if (!raster) return nullptr;
   ++stats_.rasterised;
   Mirror(raster.get(), flips);

@@ -73,6 +73,9 @@ class Renderer {
   // While set (and drawing ahead), large rasters are only made into the disk cache, so what
   // may never be shown costs no memory; it is read back on the worker when it is.
   void SetDiskOnlyForLarge(bool on) { diskOnlyLarge_ = on; }
+  // Runs `draw` into `scratch` (a recording thrown away) with rasters going to the worker, so
+  // what it draws is made before it is shown; the renderer's modes are as before afterwards.
+  void DrawAhead(DrawList& scratch, const std::function<void()>& draw);
   // Large vector rasters are read from and kept in `cache` (none: always rasterised).
   void SetRasterCache(std::unique_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
   size_t rastersInFlight() const { return inflight_.size(); }
